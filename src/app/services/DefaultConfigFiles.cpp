@@ -1,0 +1,7 @@
+#include "app/services/DefaultConfigFiles.h"
+
+namespace DefaultConfigFiles {
+
+bool WriteIfFirstRun(const wxString&) { return true; }
+
+}  // namespace DefaultConfigFiles

@@ -1,0 +1,186 @@
+#include "app/testapp.h"
+
+#include "app/mainFrame.h"
+#include "app/services/DefaultConfigFiles.h"
+#include "app/services/Prefs.h"
+#include "app/services/SettingsFile.h"
+#include "app/services/TraceLog.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+const char* const kSupport = "the BrevoltDev developers (see README)";
+
+bool IsAbsoluteProgramPath(const wxString& p)
+{
+    return !p.empty() && (p[0] == '/' || p[0] == '\\' || (p.length() >= 2 && wxIsalpha(p[0]) && p[1] == ':'));
+}
+}  // namespace
+
+wxString testapp::MainTitle() { return wxString::Format("%s - v%i.%i%i", "Brevolt Daderadir", 2, 4, 0); }
+
+bool testapp::OnInit()
+{
+    const wxString title = MainTitle();
+    wxHandleFatalExceptions(true);
+    wxInitAllImageHandlers();
+    Prefs::Init();
+    if (!LocateFolders())
+        return false;
+    WriteDefaultConfigFiles();
+    if (!CheckConfigFolder())
+        return false;
+    Prefs::LoadFile(Prefs::PrefsFilePath());
+    Prefs::LoadFile(wxFileName(Prefs::Get("Dir.Highlighters"), "SQL.cfg").GetFullPath());
+    ReadTraceLevel();
+    SetAppName("BrevoltDev");
+
+    m_mainFrame = new mainFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(-1, -1),
+                                wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxSUNKEN_BORDER);
+    m_mainFrame->Maximize(true);
+    m_mainFrame->Show(true);
+    SetTopWindow(m_mainFrame);
+    return true;
+}
+
+void testapp::ReadTraceLevel()
+{
+    std::unique_ptr<wxFileConfig> config(OpenSettingsFile());
+    config->SetPath("/General");
+    long level = 0;
+    if (!config->Read("TRACE", &level)) {
+        level = 0;
+        config->Write("TRACE", 0L);
+        config->Flush();
+    }
+    TraceLevel = static_cast<int>(level);
+    if (TraceLevel > 0)
+        OpenTraceLog();
+}
+
+int testapp::OnExit()
+{
+    // The Oracle client library is released by the driver layer's own clean-up.
+    return wxApp::OnExit();
+}
+
+void testapp::OnFatalException()
+{
+    wxMessageBox(wxString::Format("The application encounter some problem and will be terminate.\n"
+                                  "All changes will be saved and can be recovered at the next login.\n"
+                                  "Please report the problem to %s.",
+                                  kSupport),
+                 "Fatal Exception", wxOK | wxICON_ERROR);
+}
+
+void testapp::OnUnhandledException()
+{
+    wxString what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    wxMessageBox(wxString::Format("Catch Unhandled Exception: %s\nPlease report the problem to %s; "
+                                  "we will fix it.",
+                                  what, kSupport),
+                 "Unhandled exception", wxOK | wxICON_ERROR);
+}
+
+bool testapp::OnExceptionInMainLoop()
+{
+    wxString what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    wxLogError("Catch exception: %s. Please report the problem to %s.", what, kSupport);
+    return true;
+}
+
+bool testapp::LocateFolders()
+{
+    if (!FindBinPath())
+        return false;
+    const wxString bin = Prefs::Get("BinPath");
+    return FindSharePath(bin) && FindConfigPath(bin);
+}
+
+bool testapp::FindBinPath()
+{
+    // On Linux the kernel knows the program file; argv[0] may be a bare name found on PATH.
+    wxString program = wxStandardPaths::Get().GetExecutablePath();
+    if (program.empty() && argc > 0)
+        program = argv[0];
+    wxString folder;
+    if (IsAbsoluteProgramPath(program)) {
+        folder = wxFileName(program).GetPath();
+    } else {
+        const wxFileName candidate(wxGetCwd(), program);
+        if (candidate.FileExists())
+            folder = candidate.GetPath();
+    }
+    if (folder.empty()) {
+        wxMessageBox("Unable to find the path to the Brevolt Daderadir executable.", "Executable Not Found",
+                     wxOK | wxICON_ERROR);
+        return false;
+    }
+    Prefs::Set("BinPath", folder);
+    return true;
+}
+
+bool testapp::FindSharePath(const wxString& binPath)
+{
+    Prefs::Set("SharePath", binPath);
+    return true;
+}
+
+bool testapp::FindConfigPath(const wxString&)
+{
+    wxString base;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || base.empty())
+        base = wxFileName(wxGetHomeDir(), ".config").GetFullPath();
+    Prefs::Set("ConfigPath", wxFileName(base, "BrevoltDev").GetFullPath());
+    return true;
+}
+
+void testapp::WriteDefaultConfigFiles()
+{
+    DefaultConfigFiles::WriteIfFirstRun(Prefs::Get("ConfigPath"));
+}
+
+bool testapp::CheckConfigFolder()
+{
+    const wxString config = Prefs::Get("ConfigPath");
+    const wxString inConfig = wxFileName(wxFileName(config, "Config").GetFullPath(), "Global.cfg").GetFullPath();
+    const wxString direct = wxFileName(config, "Global.cfg").GetFullPath();
+    if (wxFileName::FileExists(inConfig)) {
+        Prefs::LoadFile(inConfig);
+        return true;
+    }
+    if (wxFileName::FileExists(direct)) {
+        Prefs::LoadFile(direct);
+        return true;
+    }
+    wxMessageBox("Invalid path detected. Please update your path to include the correct config file directories.",
+                 "Invalid Path Detected", wxOK | wxICON_INFORMATION | wxCENTRE);
+    return false;
+}
+
+void testapp::OpenTraceLog() { TraceLog::Open(); }
+
+mainFrame* GetMainFrame()
+{
+    auto* app = dynamic_cast<testapp*>(wxApp::GetInstance());
+    return app ? app->GetMainFrame() : nullptr;
+}
