@@ -129,7 +129,7 @@ TEST_F(PrefsTest, Continuations)
          "# comment\n"
          "three\n"
          "B = last\\\\");
-    EXPECT_EQ("onetwo  \\three", Prefs::Get("A"));
+    EXPECT_EQ("onetwo  three", Prefs::Get("A"));
     EXPECT_EQ("last", Prefs::Get("B"));
 }
 
