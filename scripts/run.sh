@@ -3,5 +3,5 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 "$src/scripts/setup.sh"
-"$src/scripts/build.sh" --target BrevoltDev
+"$src/scripts/build.sh" BrevoltDev
 exec "${BUILD_DIR:-$src/build}/BrevoltDev"
