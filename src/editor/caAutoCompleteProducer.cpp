@@ -57,11 +57,17 @@ unsigned caAutoCompleteProducer::SetRequest(const wxString& owner, const wxStrin
     return ticket;
 }
 
-bool caAutoCompleteProducer::RequestAndWait(const wxString& owner, const wxString& name,
-                                            std::chrono::milliseconds timeout)
+wxString caAutoCompleteProducer::RequestAndWait(const wxString& owner, const wxString& name,
+                                                std::chrono::milliseconds timeout)
 {
     const unsigned ticket = SetRequest(owner, name);
-    return m_cache.WaitForAnswer(owner, name, timeout, [&] { return !IsServed(ticket); });
+    m_cache.WaitForAnswer(owner, name, timeout, [&] { return !IsServed(ticket); });
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_answeredTicket == ticket)
+            return m_answerKey;
+    }
+    return m_cache.FindAnswer(owner, name);
 }
 
 void caAutoCompleteProducer::Stop()
@@ -90,25 +96,28 @@ void caAutoCompleteProducer::Entry()
         }
         // The slot is free again while the dictionary is read, so the GUI thread never waits
         // for a query when it hands over the next request.
-        Serve(owner, name);
+        const wxString answer = Serve(owner, name);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_answeredTicket = ticket;
+            m_answerKey = answer;
+        }
         m_served = ticket;
         m_cache.Notify();
     }
 }
 
-void caAutoCompleteProducer::Serve(wxString owner, wxString name)
+wxString caAutoCompleteProducer::Serve(wxString owner, wxString name)
 {
     if (!m_source || name.empty())
-        return;
+        return wxString();
     try {
         if (owner.empty())
             LookupSynonym(owner, name);
-        if (!owner.empty())
-            ColumnStep(owner, name);
-        else
-            OwnerStep(name);
+        return owner.empty() ? OwnerStep(name) : ColumnStep(owner, name);
     } catch (...) {
         // A failed dictionary read (also a busy session) only means no completion this time.
+        return wxString();
     }
 }
 
@@ -148,7 +157,7 @@ void caAutoCompleteProducer::LookupSynonym(wxString& owner, wxString& name)
     });
 }
 
-void caAutoCompleteProducer::ColumnStep(const wxString& owner, const wxString& name)
+wxString caAutoCompleteProducer::ColumnStep(const wxString& owner, const wxString& name)
 {
     wxString list;
     m_source->Query(kColumnsSql, {owner, name}, [&](const AutoCompleteSource::Row& row) {
@@ -158,18 +167,19 @@ void caAutoCompleteProducer::ColumnStep(const wxString& owner, const wxString& n
             list << row[0] << "?3 ";
         return true;
     });
-    if (StopRequested())
-        return;  // a list cut short would be served for good
-    list.Trim(true);
-    m_cache.Store(owner + "." + name, list.Lower());
+    if (StopRequested() || list.empty())
+        return wxString();  // a list cut short would be served for good
+    const wxString key = owner + "." + name;
+    m_cache.Store(key, list.Trim(true).Lower());
+    return key;
 }
 
-void caAutoCompleteProducer::OwnerStep(const wxString& name)
+wxString caAutoCompleteProducer::OwnerStep(const wxString& name)
 {
     // A bare name that is no object of the user or of PUBLIC is taken as an owner.
     const wxString& owner = name;
     if (m_cache.Has(owner))
-        return;
+        return owner;
     wxString list;
     m_source->Query(kOwnerObjectsSql, {owner}, [&](const AutoCompleteSource::Row& row) {
         if (StopRequested())
@@ -178,6 +188,8 @@ void caAutoCompleteProducer::OwnerStep(const wxString& name)
             list << row[0] << " ";
         return true;
     });
-    if (!StopRequested())
-        m_cache.Store(owner, list);
+    if (StopRequested() || list.empty())
+        return wxString();
+    m_cache.Store(owner, list);
+    return owner;
 }

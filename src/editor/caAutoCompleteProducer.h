@@ -43,20 +43,22 @@ public:
     // True once the loader has finished the request of the ticket (or a later one).
     bool IsServed(unsigned ticket) const { return m_served.load() >= ticket; }
 
-    // Hands over the request and waits at most timeout for its answer in the cache; true when
-    // the answer is there. Gives up silently when the loader found nothing.
-    bool RequestAndWait(const wxString& owner, const wxString& name, std::chrono::milliseconds timeout);
+    // Hands over the request and waits at most timeout for its answer. Returns the cache key
+    // that holds it (a bare name may resolve to another owner and table), or empty when the
+    // time ran out or the loader found nothing; nothing is shown to the user either way.
+    wxString RequestAndWait(const wxString& owner, const wxString& name, std::chrono::milliseconds timeout);
 
     void Stop();
     bool IsRunning() const { return m_thread.joinable(); }
 
 private:
     void Entry();
-    void Serve(wxString owner, wxString name);
+    // Each returns the key of the entry that answers the request, empty when none.
+    wxString Serve(wxString owner, wxString name);
     bool StopRequested() const { return m_stop.load(); }
     void LookupSynonym(wxString& owner, wxString& name);
-    void ColumnStep(const wxString& owner, const wxString& name);
-    void OwnerStep(const wxString& name);
+    wxString ColumnStep(const wxString& owner, const wxString& name);
+    wxString OwnerStep(const wxString& name);
 
     std::unique_ptr<AutoCompleteSource> m_source;
     AutoCompleteCache& m_cache;
@@ -66,6 +68,8 @@ private:
     wxString m_owner, m_name;
     unsigned m_ticket = 0;           // the pending request's ticket, 0 when none
     unsigned m_lastTicket = 0;
+    unsigned m_answeredTicket = 0;   // the last request served and the key that answered it
+    wxString m_answerKey;
     std::atomic<unsigned> m_served{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
