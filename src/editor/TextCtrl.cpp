@@ -178,15 +178,8 @@ void TextCtrl::OnUpdateUI(wxStyledTextEvent& event)
     event.Skip();
     if (GetLength() == 0)
         return;
-    RefreshOwnerStatus();
     if (m_braceHighlighting)
         HighlightBraces();
-}
-
-void TextCtrl::RefreshOwnerStatus()
-{
-    // The main window's status fields are refreshed through the shell's services once they
-    // exist; until then there is nothing to refresh.
 }
 
 void TextCtrl::HighlightBraces()

@@ -76,7 +76,6 @@ private:
     void ApplyLexerProperties();
     void HighlightBraces();
     void RemoveTrailingBlanks();
-    void RefreshOwnerStatus();
     bool LineHas(int line, int marker);
     void AddMarker(int line, int marker);
 
