@@ -14,6 +14,15 @@ public:
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
+namespace {
+// A failed toolkit assertion fails the running test instead of opening a modal box.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion failed in " << func.utf8_str() << ": "
+                                           << cond.utf8_str() << " " << msg.utf8_str();
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -22,6 +31,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 1;
     }
+    wxSetAssertHandler(FailOnAssert);
     wxTheApp->CallOnInit();
     wxInitAllImageHandlers();
     // Log messages must not pop up modal boxes in tests.
