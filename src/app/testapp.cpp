@@ -122,14 +122,7 @@ bool testapp::FindBinPath()
     wxString program = wxStandardPaths::Get().GetExecutablePath();
     if (program.empty() && argc > 0)
         program = argv[0];
-    wxString folder;
-    if (IsAbsoluteProgramPath(program)) {
-        folder = wxFileName(program).GetPath();
-    } else {
-        const wxFileName candidate(wxGetCwd(), program);
-        if (candidate.FileExists())
-            folder = candidate.GetPath();
-    }
+    const wxString folder = BinFolderOf(program, wxGetCwd());
     if (folder.empty()) {
         wxMessageBox("Unable to find the path to the Brevolt Daderadir executable.", "Executable Not Found",
                      wxOK | wxICON_ERROR);
@@ -137,6 +130,15 @@ bool testapp::FindBinPath()
     }
     Prefs::Set("BinPath", folder);
     return true;
+}
+
+wxString testapp::BinFolderOf(const wxString& program, const wxString& workingDir)
+{
+    if (IsAbsoluteProgramPath(program))
+        return wxFileName(program).GetPath();
+    wxFileName candidate(workingDir + wxFILE_SEP_PATH + program);
+    candidate.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return candidate.FileExists() ? candidate.GetPath() : wxString();
 }
 
 bool testapp::FindSharePath(const wxString& binPath)

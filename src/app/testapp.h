@@ -29,6 +29,8 @@ public:
     void ReadTraceLevel();
 
     static wxString MainTitle();
+    // The program's folder from its path and the working folder; empty when not found.
+    static wxString BinFolderOf(const wxString& program, const wxString& workingDir);
 
 private:
     mainFrame* m_mainFrame = nullptr;
