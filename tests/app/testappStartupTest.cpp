@@ -10,7 +10,6 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -138,16 +137,16 @@ TEST_F(StartupTest, GlobalCfgInConfigFolderOrDirectly)
 
 TEST_F(StartupTest, UnwritableConfigFolderGivesInvalidPath)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root can write anywhere";
-    chmod(dir.Path().utf8_str(), 0500);
-    Prefs::Set("ConfigPath", dir.File("BrevoltDev"));
+    // A file where a folder should be: not even root can create the folder below it.
+    wxFFile(dir.File("blocked"), "w").Write("x");
+    Prefs::Set("ConfigPath", dir.File("blocked") + "/BrevoltDev");
+    wxLogNull quiet;
     app_->WriteDefaultConfigFiles();
     testsupport::DialogAnswerer answers;
     answers.QueueResult(wxID_OK);
     EXPECT_FALSE(app_->CheckConfigFolder());
-    EXPECT_EQ(1u, answers.Shown().size());
-    chmod(dir.Path().utf8_str(), 0700);
+    ASSERT_EQ(1u, answers.Shown().size());
+    EXPECT_EQ("Invalid Path Detected", answers.Shown()[0].title);
 }
 
 }  // namespace
