@@ -1,9 +1,418 @@
 #include "app/mainFrame.h"
 
-mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style, "frame")
+#include "app/MessageManager.h"
+#include "app/ShellOptions.h"
+#include "app/api/TabCtrl.h"
+#include "app/api/caPageKinds.h"
+#include "app/api/caPanelBase.h"
+#include "app/services/OutputMessages.h"
+#include "app/services/Prefs.h"
+#include "app/services/SettingsFile.h"
+#include "app/services/TimeStamp.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/stc/stc.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+
+#if __has_include("db/caConnection.h")
+#include "db/caConnection.h"
+#define CA_HAS_SESSION_CLASS 1
+#endif
+
+namespace {
+
+const char* const kOutputPane = "Output";
+const char* const kNotebookPane = "notebook_content";
+const char* const kSessionToolBarPane = "sessionToolBar";
+
+// Panes whose place is kept in group "/General" at close, under these keys.
+struct SavedPane {
+    const char* key;
+    const char* pane;
+};
+const SavedPane kSavedPanes[] = {
+    {"AuiLayout", kOutputPane},
+    {"Debugger", "Debugger"},
+    {"SnippetLayout", "Code Snippet"},
+    {"SessionToolBar", kSessionToolBarPane},
+    {"searchToolBar", "searchToolBar"},
+    {"funcToolBar", "funcToolBar"},
+    {"editToolBar", "editToolBar"},
+    {"objectToolBar", "objectToolBar"},
+    {"toolToolBar", "toolToolBar"},
+    {"notebook_content", kNotebookPane},
+};
+
+// Tabs on top, split, move, scroll buttons, window list, close button on the active tab.
+const long kSessionNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                   wxAUI_NB_WINDOWLIST_BUTTON | wxAUI_NB_CLOSE_ON_ACTIVE_TAB;
+
+// Where the program's own files lie: help/ and icons/ under SharePath.
+wxString SharedFile(const wxString& folder, const wxString& name)
 {
+    wxFileName file(Prefs::Get("SharePath"), name);
+    file.AppendDir(folder);
+    return file.GetFullPath();
 }
 
-mainFrame::~mainFrame() = default;
+void ReleaseSession(caConnection* session)
+{
+#ifdef CA_HAS_SESSION_CLASS
+    delete session;
+#else
+    (void)session;  // without the session class no session can have been opened
+#endif
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(mainFrame, wxFrame)
+    EVT_TIMER(mainFrame::ID_STARTUP_TIMER, mainFrame::OnStartupTimer)
+    EVT_CLOSE(mainFrame::OnClose)
+    EVT_MENU(wxID_HELP, mainFrame::OnHelpTopic)
+wxEND_EVENT_TABLE()
+
+mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame"),
+      m_help(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this)),
+      m_sessionNotebookStyle(kSessionNotebookStyle),
+      m_startupTimer(this, ID_STARTUP_TIMER)
+{
+    m_previousServices = SetMainServices(this);
+    m_helpLoaded = m_help->Initialize(SharedFile("help", "BrevoltHelp"));
+    m_settings.reset(OpenSettingsFile());
+    m_settings->SetPath("/General");
+    // The Output pane first, so that everything built after it can report there.
+    m_output = new MessageManager(this);
+    LoadFrameIcon();
+
+    m_mgr.SetManagedWindow(this);
+    m_mgr.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_TRANSPARENT_HINT);
+
+    CreateSessionToolBar();
+    CreateStatusFields();
+    m_mainNotebook = CreateMainNotebook();
+    m_mgr.AddPane(m_mainNotebook, wxAuiPaneInfo().Name(kNotebookPane).CenterPane().PaneBorder(false));
+    m_mgr.GetPane(kNotebookPane).Hide();
+    CreateOutputPane();
+    m_mgr.Update();
+
+    m_startupTimer.StartOnce(5);
+}
+
+mainFrame::~mainFrame()
+{
+    m_startupTimer.Stop();
+    // Pages go before their sessions: a page may still use its session while it closes.
+    if (m_mainNotebook)
+        m_mainNotebook->DeleteAllPages();
+    for (unsigned i = 0; i < m_sessionChooser->GetCount(); ++i)
+        ReleaseSession(static_cast<caConnection*>(m_sessionChooser->GetClientData(i)));
+    m_mgr.UnInit();
+    if (GetMainServices() == this)
+        SetMainServices(m_previousServices);
+}
+
+void mainFrame::LoadFrameIcon()
+{
+    const wxString path = SharedFile("icons", "smallicon.png");
+    if (!wxFileName::FileExists(path))
+        return;
+    wxIcon icon;
+    if (icon.LoadFile(path, wxBITMAP_TYPE_PNG))
+        SetIcon(icon);
+}
+
+void mainFrame::CreateSessionToolBar()
+{
+    m_sessionToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxTB_FLAT | wxTB_NODIVIDER | wxTB_HORIZONTAL, "toolbar");
+    m_sessionToolBar->SetToolBitmapSize(wxSize(20, 20));
+    m_sessionChooser = new wxComboBox(m_sessionToolBar, ID_SESSION_CHOOSER, wxEmptyString, wxDefaultPosition,
+                                      wxSize(200, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox");
+    m_sessionToolBar->AddControl(m_sessionChooser);
+    m_sessionToolBar->Realize();
+    m_mgr.AddPane(m_sessionToolBar, wxAuiPaneInfo()
+                                        .Name(kSessionToolBarPane)
+                                        .Caption("Session Toolbar")
+                                        .ToolbarPane()
+                                        .Top()
+                                        .Row(0)
+                                        .LeftDockable(false)
+                                        .RightDockable(false));
+    ApplySavedPane(m_mgr.GetPane(kSessionToolBarPane), kSessionToolBarPane);
+}
+
+void mainFrame::CreateStatusFields()
+{
+    CreateStatusBar(3, wxSTB_SIZEGRIP, wxID_ANY, "statusBar");
+    const int widths[] = {-1, 100, 90};
+    SetStatusWidths(3, widths);
+    SetStatusText("Ready", 0);
+    SetStatusText(ShellOptions::NlsDateFormat(), 1);
+    SetStatusText(ShellOptions::NlsTimeFormat(), 2);
+}
+
+wxAuiNotebook* mainFrame::CreateMainNotebook()
+{
+    const wxSize client = GetClientSize();
+    auto* notebook =
+        new wxAuiNotebook(this, ID_MAIN_NOTEBOOK, wxPoint(client.x, client.y), wxSize(430, 200),
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+    notebook->SetArtProvider(new wxAuiSimpleTabArt);
+    return notebook;
+}
+
+void mainFrame::CreateOutputPane()
+{
+    m_mgr.AddPane(m_output, wxAuiPaneInfo()
+                                .Name(kOutputPane)
+                                .Caption(kOutputPane)
+                                .BestSize(150, 50)
+                                .MinSize(150, 50)
+                                .Bottom()
+                                .Layer(1)
+                                .Position(1));
+    bool showOutput = false;
+    m_settings->Read("ShowOutput", &showOutput, false);
+    wxAuiPaneInfo& pane = m_mgr.GetPane(kOutputPane);
+    ApplySavedPane(pane, "AuiLayout");
+    SetCommandCheck(ID_OUTPUT_WINDOW, showOutput);
+    pane.Show(showOutput);
+}
+
+bool mainFrame::IsPaneInfoText(const wxString& text)
+{
+    static const char* const keys[] = {"name",  "caption", "state", "dir",    "layer",  "row",
+                                       "pos",   "prop",    "bestw", "besth",  "minw",   "minh",
+                                       "maxw",  "maxh",    "floatx", "floaty", "floatw", "floath"};
+    // Split as the pane manager does: at ";" (not at an escaped one), up to an empty part.
+    wxString rest = text;
+    rest.Replace("\\|", "\a");
+    rest.Replace("\\;", "\b");
+    bool any = false;
+    while (true) {
+        const wxString part = rest.BeforeFirst(';');
+        rest = rest.AfterFirst(';');
+        wxString key = part.BeforeFirst('=');
+        key.MakeLower().Trim(true).Trim(false);
+        if (key.empty())
+            return any;
+        if (std::find(std::begin(keys), std::end(keys), key) == std::end(keys))
+            return false;
+        any = true;
+    }
+}
+
+bool mainFrame::ApplySavedPane(wxAuiPaneInfo& pane, const wxString& key)
+{
+    wxString text;
+    m_settings->Read(key, &text, wxEmptyString);
+    if (text.empty())
+        return false;
+    if (!IsPaneInfoText(text)) {
+        Output::AddMessage(Output::Information,
+                           TimeStamped(wxString::Format("The saved place of the pane %s in %s is damaged; "
+                                                        "the pane keeps its default place.",
+                                                        pane.name, key)));
+        return false;
+    }
+    m_mgr.LoadPaneInfo(text, pane);
+    return true;
+}
+
+void mainFrame::SetCommandCheck(int id, bool on)
+{
+    if (wxMenuBar* menus = GetMenuBar())
+        if (wxMenuItem* item = menus->FindItem(id); item && item->IsCheckable())
+            item->Check(on);
+    for (wxWindow* child : GetChildren()) {
+        if (auto* bar = wxDynamicCast(child, wxToolBar); bar && bar->FindById(id))
+            bar->ToggleTool(id, on);
+        else if (auto* aui = wxDynamicCast(child, wxAuiToolBar); aui && aui->FindTool(id))
+            aui->ToggleTool(id, on);
+    }
+}
+
+bool mainFrame::IsOutputToggled()
+{
+    for (wxWindow* child : GetChildren()) {
+        if (auto* bar = wxDynamicCast(child, wxToolBar); bar && bar->FindById(ID_OUTPUT_WINDOW))
+            return bar->GetToolState(ID_OUTPUT_WINDOW);
+        if (auto* aui = wxDynamicCast(child, wxAuiToolBar); aui && aui->FindTool(ID_OUTPUT_WINDOW))
+            return aui->GetToolToggled(ID_OUTPUT_WINDOW);
+    }
+    return m_mgr.GetPane(kOutputPane).IsShown();
+}
+
+caConnection* mainFrame::GetCurrentConnection()
+{
+    const int selected = m_sessionChooser->GetSelection();
+    return selected == wxNOT_FOUND ? nullptr : static_cast<caConnection*>(m_sessionChooser->GetClientData(selected));
+}
+
+TabCtrl* mainFrame::GetCurrentTabCtrl()
+{
+    if (!m_mainNotebook || m_mainNotebook->GetPageCount() == 0)
+        return nullptr;
+    const int selected = m_mainNotebook->GetSelection();
+    return selected == wxNOT_FOUND ? nullptr : dynamic_cast<TabCtrl*>(m_mainNotebook->GetPage(selected));
+}
+
+wxWindow* mainFrame::GetCurrentPanel()
+{
+    TabCtrl* notebook = GetCurrentTabCtrl();
+    if (!notebook || notebook->GetPageCount() == 0)
+        return nullptr;
+    const int selected = notebook->GetSelection();
+    return selected == wxNOT_FOUND ? nullptr : notebook->GetPage(selected);
+}
+
+wxStyledTextCtrl* mainFrame::GetActiveEditor()
+{
+    auto* page = dynamic_cast<caDocumentPage*>(GetCurrentPanel());
+    return page ? wxDynamicCast(page->GetEditor(), wxStyledTextCtrl) : nullptr;
+}
+
+void mainFrame::AddToolPanel(caPanelBase* panel)
+{
+    if (TabCtrl* notebook = GetCurrentTabCtrl())
+        notebook->AddToolPanel(panel);
+    else if (panel)
+        panel->Destroy();
+}
+
+void mainFrame::AddObjectPanel(wxWindow* panel)
+{
+    if (TabCtrl* notebook = GetCurrentTabCtrl())
+        notebook->AddObjectPanel(panel);
+    else if (panel)
+        panel->Destroy();
+}
+
+void mainFrame::ShowOutputPane(bool show)
+{
+    wxAuiPaneInfo& pane = m_mgr.GetPane(kOutputPane);
+    if (!pane.IsOk())
+        return;
+    const bool changed = pane.IsShown() != show || IsOutputToggled() != show;
+    SetCommandCheck(ID_OUTPUT_WINDOW, show);
+    pane.Show(show);
+    if (changed)
+        m_mgr.Update();
+}
+
+void mainFrame::UpdateLayout() { m_mgr.Update(); }
+
+void mainFrame::MarkActiveTabModified()
+{
+    if (TabCtrl* notebook = GetCurrentTabCtrl(); notebook && notebook->MarkCurrentModified())
+        notebook->Refresh();
+}
+
+wxWindow* mainFrame::GetDbTree(const wxString& displayName) const
+{
+    auto it = m_dbTrees.find(displayName);
+    return it == m_dbTrees.end() ? nullptr : it->second;
+}
+
+void mainFrame::NewSession()
+{
+    // Sessions are made by the login dialog, which is not part of the program yet; without
+    // it no session can be logged on, and nothing opens.
+}
+
+wxWindow* mainFrame::CreateDbTree(caConnection* session, const wxString& displayName)
+{
+    const caPageKinds::DbTreeFactory& create = caPageKinds::DbTree();
+    if (!create) {
+        caPageKinds::ReportUnavailable("The schema browser");
+        return nullptr;
+    }
+    wxWindow* tree = create(session, this, 1000, wxPoint(0, 0), wxSize(360, 450), wxNO_BORDER | wxTR_HAS_BUTTONS);
+    if (tree)
+        m_dbTrees[displayName] = tree;
+    return tree;
+}
+
+TabCtrl* mainFrame::OpenSession(caConnection* session, const wxString& displayName)
+{
+    m_sessionChooser->Append(displayName, session);
+    m_sessionChooser->SetSelection(m_sessionChooser->GetCount() - 1);
+
+    if (wxWindow* tree = CreateDbTree(session, displayName)) {
+        wxAuiPaneInfo pane;
+        pane.Name(displayName).Caption(displayName).Left().Layer(1).Position(1).PinButton(true).CloseButton(true)
+            .MaximizeButton(true);
+        if (ApplySavedPane(pane, "DbExplore"))
+            pane.Caption(displayName).Name(displayName);
+        m_mgr.AddPane(tree, pane);
+    }
+
+    auto* notebook = new TabCtrl(session, m_mainNotebook, ID_SESSION_NOTEBOOK, m_sessionNotebookStyle);
+    notebook->OpenSqlEditor();
+    m_mainNotebook->AddPage(notebook, displayName, true,
+                            wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_OTHER, wxSize(16, 16)));
+
+    wxAuiPaneInfo& content = m_mgr.GetPane(kNotebookPane);
+    content.Show();
+    if (ApplySavedPane(content, kNotebookPane))
+        content.Show();
+    UpdateLayout();
+    return notebook;
+}
+
+void mainFrame::OnStartupTimer(wxTimerEvent& event)
+{
+    NewSession();
+    event.Skip();
+}
+
+void mainFrame::SaveLayout()
+{
+    m_settings->SetPath("/General");
+    for (const SavedPane& saved : kSavedPanes) {
+        const wxAuiPaneInfo& pane = m_mgr.GetPane(saved.pane);
+        if (pane.IsOk())
+            m_settings->Write(saved.key, m_mgr.SavePaneInfo(pane));
+    }
+    m_settings->Write("ShowOutput", IsOutputToggled());
+    const int selected = m_sessionChooser->GetSelection();
+    if (selected != wxNOT_FOUND) {
+        wxAuiPaneInfo& browser = m_mgr.GetPane(m_sessionChooser->GetString(selected));
+        if (browser.IsOk() && browser.IsShown()) {
+            browser.Name("DbExplore").Caption("DbExplore");
+            if (browser.window)
+                browser.BestSize(browser.window->GetSize());
+            m_settings->Write("DbExplore", m_mgr.SavePaneInfo(browser));
+        }
+    }
+    m_settings->Flush();
+}
+
+void mainFrame::OnClose(wxCloseEvent& event)
+{
+    SaveLayout();
+    event.Skip();
+}
+
+void mainFrame::OnHelpTopic(wxCommandEvent&)
+{
+    if (!m_helpLoaded) {
+        Output::AddMessage(Output::Error, TimeStamped(wxString::Format("The help file %s cannot be found.",
+                                                                       SharedFile("help", "BrevoltHelp.hhp"))));
+        return;
+    }
+    TabCtrl* notebook = GetCurrentTabCtrl();
+    const wxString page = notebook ? notebook->GetHelpPage() : wxString();
+    if (page.empty())
+        m_help->DisplayContents();
+    else
+        m_help->DisplaySection(page);
+}
