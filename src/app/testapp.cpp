@@ -13,6 +13,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -29,6 +30,9 @@ wxString testapp::MainTitle() { return wxString::Format("%s - v%i.%i%i", "Brevol
 bool testapp::OnInit()
 {
     const wxString title = MainTitle();
+    // A terminal's Ctrl+C or the end of the desktop session closes the program as the close box does.
+    SetSignalHandler(SIGTERM, &testapp::OnTerminateSignal);
+    SetSignalHandler(SIGINT, &testapp::OnTerminateSignal);
     wxHandleFatalExceptions(true);
     wxInitAllImageHandlers();
     Prefs::Init();
@@ -47,7 +51,19 @@ bool testapp::OnInit()
     m_mainFrame->Maximize(true);
     m_mainFrame->Show(true);
     SetTopWindow(m_mainFrame);
+    if (m_closeRequested)
+        CallAfter([this] { m_mainFrame->Close(); });
     return true;
+}
+
+void testapp::OnTerminateSignal(int)
+{
+    auto* app = dynamic_cast<testapp*>(wxApp::GetInstance());
+    if (!app)
+        return;
+    app->m_closeRequested = true;
+    if (mainFrame* frame = app->GetMainFrame())
+        frame->Close();
 }
 
 void testapp::ReadTraceLevel()

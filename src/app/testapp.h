@@ -33,7 +33,10 @@ public:
     static wxString BinFolderOf(const wxString& program, const wxString& workingDir);
 
 private:
+    static void OnTerminateSignal(int signal);
+
     mainFrame* m_mainFrame = nullptr;
+    bool m_closeRequested = false;
 };
 
 wxDECLARE_APP(testapp);
