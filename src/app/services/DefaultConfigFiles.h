@@ -6,7 +6,8 @@
 namespace DefaultConfigFiles {
 
 // On the first run (no Config/Global.cfg under configPath) creates the folders and writes
-// every default file. Returns false when a folder or file could not be written.
+// every default file, Global.cfg last; on later runs only adds a missing Java template.
+// Returns false when a folder or file could not be written (Global.cfg is then not written).
 bool WriteIfFirstRun(const wxString& configPath);
 
 }  // namespace DefaultConfigFiles
