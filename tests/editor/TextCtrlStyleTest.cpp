@@ -1,6 +1,8 @@
 #include "EditorFixture.h"
 
+#include "app/services/DefaultConfigFiles.h"
 #include "app/services/Prefs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,6 +38,31 @@ TEST_F(TextCtrlStyleTest, KeywordsTakeTheStylesOfTheLanguageFile)
     EXPECT_EQ(wxColour(255, 0, 0), ed->StyleGetForeground(wxSTC_STYLE_BRACEBAD));
     EXPECT_EQ(wxColour(0xC0, 0xC0, 0xC0), ed->StyleGetForeground(wxSTC_STYLE_INDENTGUIDE));
     EXPECT_EQ(wxSTC_LEX_SQL, ed->GetLexer());
+}
+
+TEST_F(TextCtrlStyleTest, EditorFromTheWrittenFirstRunFiles)
+{
+    testsupport::TempDir config;
+    Prefs::ResetForTesting();
+    Prefs::Init();
+    Prefs::Set("ConfigPath", config.Path());
+    ASSERT_TRUE(DefaultConfigFiles::WriteIfFirstRun(config.Path()));
+    Prefs::LoadFile(wxFileName(config.File("Config"), "Global.cfg").GetFullPath());
+    Prefs::LoadFile(wxFileName(Prefs::Get("Dir.Highlighters"), "SQL.cfg").GetFullPath());
+    ASSERT_EQ("fore:#0000FF,bold", Prefs::Get("SQL.Style.5"));
+
+    TextCtrl* ed = MakeEditor();
+    ed->SetText("select nvl(sal, 0) from emp where ename like 'S%';");
+    ed->Colourise(0, -1);
+    EXPECT_EQ(wxSTC_SQL_WORD, ed->GetStyleAt(0));
+    EXPECT_EQ(wxSTC_SQL_WORD2, ed->GetStyleAt(7));
+    EXPECT_EQ(wxColour(0, 0, 255), ed->StyleGetForeground(wxSTC_SQL_WORD));
+    EXPECT_TRUE(ed->StyleGetBold(wxSTC_SQL_WORD));
+    EXPECT_EQ(wxColour(0xA3, 0x15, 0x15), ed->StyleGetForeground(wxSTC_SQL_CHARACTER));
+    EXPECT_EQ(4, ed->GetTabWidth());
+    EXPECT_EQ(wxSTC_MARGIN_NUMBER, ed->GetMarginType(0));
+    EXPECT_GT(ed->GetMarginWidth(0), 3);
+    EXPECT_EQ(16, ed->GetMarginWidth(1));
 }
 
 TEST_F(TextCtrlStyleTest, EmptyStyleLeavesTheDefaultStyle)
