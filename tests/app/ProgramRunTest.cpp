@@ -8,6 +8,8 @@
 #include <wx/utils.h>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -48,6 +50,13 @@ TEST(ProgramRun, FirstStartWritesItsFilesAndClosesCleanly)
     auto* process = new ProgramProcess;
     const long pid = wxExecute(program, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process, &env);
     ASSERT_GT(pid, 0);
+    // Whatever fails below, the program does not outlive the test.
+    std::unique_ptr<void, std::function<void(void*)>> killer(process, [pid, process](void*) {
+        if (process->ended)
+            delete process;
+        else  // still running: wx reports its end to the object later, so it must stay alive
+            wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+    });
 
     const wxString config = home.File("BrevoltDev");
     const wxString ini = config + "/brevoltdev.ini";
@@ -60,7 +69,6 @@ TEST(ProgramRun, FirstStartWritesItsFilesAndClosesCleanly)
     const wxString err = ReadAll(process->GetErrorStream());
     EXPECT_EQ(0, process->exitCode) << err;
     EXPECT_EQ(wxNOT_FOUND, err.Lower().Find("leak")) << err;
-    delete process;
 }
 
 }  // namespace
