@@ -109,9 +109,15 @@ mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 mainFrame::~mainFrame()
 {
     m_startupTimer.Stop();
-    // Pages go before their sessions: a page may still use its session while it closes.
+    // Pages and browser trees go before their sessions: they may still use their session
+    // while they close.
     if (m_mainNotebook)
         m_mainNotebook->DeleteAllPages();
+    for (auto& [name, tree] : m_dbTrees) {
+        m_mgr.DetachPane(tree);
+        tree->Destroy();
+    }
+    m_dbTrees.clear();
     for (unsigned i = 0; i < m_sessionChooser->GetCount(); ++i)
         ReleaseSession(static_cast<caConnection*>(m_sessionChooser->GetClientData(i)));
     m_mgr.UnInit();

@@ -326,4 +326,23 @@ TEST_F(mainFrameTest, TheHelpBookHasEveryPageTheWindowsAskFor)
         EXPECT_FALSE(book->FindPageByName(wxString::Format("brevolt_%s.htm", page)).empty()) << page;
 }
 
+TEST_F(mainFrameTest, HelpShowsTheContentsOrSaysTheBookIsMissing)
+{
+    Open();
+    frame->OpenSession(nullptr, "SCOTT@local:demo(1)");
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+    frame->GetEventHandler()->ProcessEvent(help);
+    EXPECT_TRUE(frame->GetHelp()->GetFrame());
+    Destroy();
+
+    testsupport::TempDir empty;
+    Prefs::Set("SharePath", empty.Path());
+    Open();
+    EXPECT_FALSE(frame->IsHelpLoaded());
+    frame->GetEventHandler()->ProcessEvent(help);
+    const std::vector<wxString> lines = GeneralLines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_TRUE(lines[0].Contains("BrevoltHelp.hhp cannot be found")) << lines[0];
+}
+
 }  // namespace
