@@ -26,6 +26,7 @@ const wxEventTypeTag<wxMouseEvent> mouseButtonEvents[] = {wxEVT_LEFT_DOWN, wxEVT
 
 wxBEGIN_EVENT_TABLE(caGrid, wxGrid)
     EVT_GRID_CELL_CHANGED(caGrid::OnCellChanged)
+    EVT_GRID_EDITOR_CREATED(caGrid::OnEditorCreated)
 wxEND_EVENT_TABLE()
 
 caGrid::caGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -50,6 +51,18 @@ caGrid::~caGrid()
         GetGridColLabelWindow()->Unbind(type, &caGrid::OnColLabelMouse, this);
         GetGridCornerLabelWindow()->Unbind(type, &caGrid::OnCornerMouse, this);
     }
+}
+
+bool caGrid::SetTable(wxGridTableBase* table, bool takeOwnership, wxGridSelectionModes selmode)
+{
+    const bool bound = wxGrid::SetTable(table, takeOwnership, selmode);
+    ClearAttrCache();
+    return bound;
+}
+
+void caGrid::AssignTable(wxGridTableBase* table, wxGridSelectionModes selmode)
+{
+    SetTable(table, true, selmode);
 }
 
 bool caGrid::ValidateRow(int row)
@@ -93,6 +106,12 @@ bool caGrid::TryBefore(wxEvent& event)
     if (event.GetEventType() == wxEVT_GRID_SELECT_CELL && event.GetEventObject() == this &&
         OnSelectCell(static_cast<wxGridEvent&>(event)))
         return true;
+    // A cancelled edit changes nothing, and nobody hears of a change.
+    if (event.GetEventType() == wxEVT_GRID_CELL_CHANGING && event.GetEventObject() == this &&
+        m_cancellingEdit) {
+        static_cast<wxGridEvent&>(event).Veto();
+        return true;
+    }
     return wxGrid::TryBefore(event);
 }
 
@@ -184,6 +203,39 @@ void caGrid::CheckedMouse(wxMouseEvent& event, bool ask, int targetRow)
         return;
     FlagScope accepted(m_rowAccepted);
     window->GetEventHandler()->ProcessEvent(press);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Escape in the cell editor
+
+// The toolkit answers Escape by resetting the editor and then saving it as usual, which writes a
+// value where the editor cannot show the cell's text as it was (an empty number cell reads 0).
+void caGrid::OnEditorCreated(wxGridEditorCreatedEvent& event)
+{
+    if (wxWindow* control = event.GetWindow())
+        control->GetEventHandler()->Bind(wxEVT_KEY_DOWN, &caGrid::OnEditorKeyDown, this);
+    event.Skip();
+}
+
+void caGrid::OnEditorKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+        event.Skip();
+        return;
+    }
+    // Closed once the key is handled: the control must outlive its own event.
+    CallAfter(&caGrid::CancelCellEdit);
+}
+
+void caGrid::CancelCellEdit()
+{
+    if (!IsCellEditControlEnabled())
+        return;
+    const wxGridCellEditorPtr editor(GetCellEditor(GetGridCursorRow(), GetGridCursorCol()));
+    if (editor)
+        editor->Reset();
+    FlagScope cancelling(m_cancellingEdit);
+    DisableCellEditControl();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -296,8 +348,10 @@ void caGrid::OnCellChanged(wxGridEvent& event)
 
 void caGrid::DrawCellHighlight(wxDC& dc, const wxGridCellAttr* attr)
 {
-    // The frame shows where typing goes; without the focus it would mislead.
-    if (wxWindow::FindFocus() != GetGridWindow())
+    // The frame shows where typing goes; without the focus it would mislead. (On GTK the focus
+    // of the cell area is reported on the grid itself.)
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus != GetGridWindow() && focus != this)
         return;
     wxGrid::DrawCellHighlight(dc, attr);
 }

@@ -24,6 +24,13 @@ public:
            const wxString& name = wxASCII_STR(wxGridNameStr));
     ~caGrid() override;
 
+    // The toolkit keeps the attribute of the last cell it looked up across a change of table, so
+    // a new table's cell could show the old table's colours or editor: these forget it. (They
+    // hide the toolkit's own, which are not virtual.)
+    bool SetTable(wxGridTableBase* table, bool takeOwnership = false,
+                  wxGridSelectionModes selmode = wxGridSelectCells);
+    void AssignTable(wxGridTableBase* table, wxGridSelectionModes selmode = wxGridSelectCells);
+
     // Asked about the cursor row before the cursor leaves it; false keeps the cursor there.
     virtual bool ValidateRow(int row);
 
@@ -53,10 +60,14 @@ private:
     void OnCornerMouse(wxMouseEvent& event);
     void CheckedMouse(wxMouseEvent& event, bool ask, int targetRow);
     void OnCellChanged(wxGridEvent& event);
+    void OnEditorCreated(wxGridEditorCreatedEvent& event);
+    void OnEditorKeyDown(wxKeyEvent& event);
+    void CancelCellEdit();
 
     bool m_validating = false;   // inside ValidateRow: moves made there are not asked about
     bool m_rowAccepted = false;  // a click passed validation and is being handled
     bool m_lastDownRefused = false;
+    bool m_cancellingEdit = false;  // Escape: the edit closes without a change
     int m_widenTo = 0;           // a wider row-label area waiting to be applied
     int m_markedRow = -1;        // the row whose label shows the cursor marker
 

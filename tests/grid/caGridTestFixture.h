@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace gridtest {
@@ -59,12 +60,19 @@ public:
         return true;
     }
 
+    wxString GetRowLabelValue(int row) override
+    {
+        const auto it = rowLabels.find(row);
+        return it != rowLabels.end() ? it->second : caGridTableBase::GetRowLabelValue(row);
+    }
+
     bool IsRowModified() const override { return modified; }
     bool IsRowInserted() const override { return inserted; }
 
     bool modified = false;
     bool inserted = false;
     int writes = 0;
+    std::map<int, wxString> rowLabels;  // labels that differ from the row number
 
 private:
     std::vector<wxString> MakeRow(int r) const
