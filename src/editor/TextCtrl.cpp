@@ -1,6 +1,7 @@
 #include "editor/TextCtrl.h"
 
 #include "app/services/Prefs.h"
+#include "app/services/caOptions.h"
 #include "editor/EditorImages.h"
 #include "editor/caAutoCompleteProducer.h"
 
@@ -67,9 +68,7 @@ TextCtrl::~TextCtrl()
 
 void TextCtrl::SetupFonts()
 {
-    // The "Font" option joins here when the options store is in place; until then the
-    // fixed-pitch family's default face at 10 points.
-    SetupFonts(wxString());
+    SetupFonts(caOptions::GetString(OptionId::EditorFont));
 }
 
 void TextCtrl::SetupFonts(const wxString& fontOption)

@@ -67,8 +67,7 @@ TEST_F(TextCtrlMarkerTest, LineNumberWidthFollowsItsSetting)
     for (const auto& c : cases) {
         Prefs::Set("View.LineMarginWidth", c.setting);
         TextCtrl* ed = MakeEditor();
-        // Measured in the line-number style as it stood when the margins were laid out.
-        ed->StyleSetFont(wxSTC_STYLE_LINENUMBER, ed->StyleGetFont(wxSTC_STYLE_DEFAULT));
+        ed->SetupMargins();  // again, now in the line-number style's final font
         EXPECT_EQ(ed->TextWidth(wxSTC_STYLE_LINENUMBER, c.sample) + 3, ed->GetMarginWidth(0)) << c.setting;
         TearDown();
         m_frame = nullptr;

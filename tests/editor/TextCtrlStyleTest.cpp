@@ -155,6 +155,9 @@ TEST(TextCtrlColourTest, HashAndHexPairs)
 TEST_F(TextCtrlStyleTest, FontOptionGivesSizeAndFace)
 {
     TextCtrl* ed = MakeEditor();
+    // Made with the option's default, "10; Modern; Courier New; ...".
+    EXPECT_EQ(10, ed->StyleGetSize(wxSTC_STYLE_DEFAULT));
+    EXPECT_EQ("Courier New", ed->StyleGetFaceName(wxSTC_STYLE_DEFAULT));
     const struct {
         const char* option;
         int size;
