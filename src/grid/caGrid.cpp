@@ -7,16 +7,17 @@
 
 namespace {
 
-// Sets a flag for the length of a scope, also when an exception leaves it.
+// Raises a flag for the length of a scope, also when an exception leaves it.
 class FlagScope {
 public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
+    explicit FlagScope(bool& flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = m_before; }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& m_flag;
+    bool m_before;
 };
 
 const wxEventTypeTag<wxMouseEvent> mouseButtonEvents[] = {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK,
@@ -135,7 +136,11 @@ bool caGrid::OnSelectCell(wxGridEvent& event)
             return true;
         }
     }
-    CallAfter(&caGrid::FollowCursorRow);
+    // The cursor marker moves with the cursor, once it has moved.
+    CallAfter([this, cursorRow] {
+        RefreshRowLabel(cursorRow);
+        RefreshRowLabel(GetGridCursorRow());
+    });
     return false;
 }
 
@@ -189,7 +194,8 @@ void caGrid::CheckedMouse(wxMouseEvent& event, bool ask, int targetRow)
     }
 
     const int aimed = targetRow;
-    const int offsetInRow = aimed >= 0 ? CalcUnscrolledPosition(event.GetPosition()).y - GetRowTop(aimed) : 0;
+    const int offsetInRow =
+        aimed >= 0 ? CalcUnscrolledPosition(event.GetPosition()).y - GetRowTop(aimed) : 0;
     m_lastDownRefused = !LeaveCursorRow(targetRow);
     if (m_lastDownRefused)
         return;
@@ -294,8 +300,6 @@ void caGrid::DrawRowLabel(wxDC& dc, int row)
         wxGrid::DrawRowLabel(dc, row);
     if (marker == RowMarker::None)
         return;
-
-    m_markedRow = row;
     if (marker == RowMarker::Inserted)
         return;
     const wxBitmap image =
@@ -327,16 +331,6 @@ void caGrid::RefreshRowLabel(int row)
     wxRect rect(0, CalcScrolledPosition(wxPoint(0, GetRowTop(row))).y, GetRowLabelSize(),
                 GetRowHeight(row));
     GetGridRowLabelWindow()->Refresh(true, &rect);
-}
-
-void caGrid::FollowCursorRow()
-{
-    const int row = GetGridCursorRow();
-    if (row == m_markedRow)
-        return;
-    RefreshRowLabel(m_markedRow);
-    RefreshRowLabel(row);
-    m_markedRow = row;
 }
 
 void caGrid::OnCellChanged(wxGridEvent& event)

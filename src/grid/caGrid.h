@@ -50,7 +50,6 @@ private:
     RowMarker MarkerOf(int row) const;
     void DrawInsertedRowLabel(wxDC& dc, int row);
     void WidenRowLabels(int width);
-    void FollowCursorRow();
 
     bool LeaveCursorRow(int& targetRow);
     bool OnSelectCell(wxGridEvent& event);
@@ -64,12 +63,11 @@ private:
     void OnEditorKeyDown(wxKeyEvent& event);
     void CancelCellEdit();
 
-    bool m_validating = false;   // inside ValidateRow: moves made there are not asked about
-    bool m_rowAccepted = false;  // a click passed validation and is being handled
-    bool m_lastDownRefused = false;
+    bool m_validating = false;      // inside ValidateRow: moves made there are not asked about
+    bool m_rowAccepted = false;     // a click passed validation and is being handled
+    bool m_lastDownRefused = false; // the last button press was refused (so is its double click)
     bool m_cancellingEdit = false;  // Escape: the edit closes without a change
-    int m_widenTo = 0;           // a wider row-label area waiting to be applied
-    int m_markedRow = -1;        // the row whose label shows the cursor marker
+    int m_widenTo = 0;              // a wider row-label area waiting to be applied
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,21 +9,6 @@ using namespace gridtest;
 
 namespace {
 
-void EditorKey(wxGrid& grid, int keyCode)
-{
-    const wxGridCellEditorPtr editor(grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol()));
-    wxWindow* control = editor->GetWindow();
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = keyCode;
-    key.m_uniChar = keyCode;
-    key.SetEventObject(control);
-    if (control->GetEventHandler()->ProcessEvent(key) && !key.GetSkipped())
-        return;
-    wxKeyEvent chr(key);
-    chr.SetEventType(wxEVT_CHAR);
-    control->GetEventHandler()->ProcessEvent(chr);
-}
-
 wxTextCtrl* EditorText(wxGrid& grid)
 {
     const wxGridCellEditorPtr editor(grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol()));

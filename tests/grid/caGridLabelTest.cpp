@@ -2,6 +2,9 @@
 // shows only while the grid has the focus, checked on rendered pixels.
 #include "caGridTestFixture.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
@@ -163,4 +166,21 @@ TEST_F(caGridLabelTest, TheCursorFrameIsDrawnOnlyWhileTheCellAreaHasTheFocus)
         return focus && focus->GetParent() == grid->GetGridWindow();
     }));
     EXPECT_FALSE(framePixelIsBlack(render()));
+}
+
+// The labels of the old and the new cursor row are repainted when the cursor moves.
+TEST_F(caGridLabelTest, TheMarkerFollowsTheCursor)
+{
+    Fill(10, 3, 5, 0);
+    grid->Refresh();
+    grid->Update();
+    testsupport::ProcessPending();
+    auto drawn = [&](int row) {
+        const auto& rows = grid->drawnLabels;
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+
+    grid->drawnLabels.clear();
+    grid->SetGridCursor(7, 0);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return drawn(5) && drawn(7); }));
 }

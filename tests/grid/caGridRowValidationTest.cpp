@@ -87,24 +87,32 @@ TEST_F(caGridRowValidationTest, MovesWithinTheRowAskNothing)
 
 TEST_F(caGridRowValidationTest, TheOpenEditIsInTheTableWhenTheRowIsJudged)
 {
-    Fill(30, 4, 5, 1);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    const wxGridCellEditorPtr editor(grid->GetCellEditor(5, 1));
-    auto* text = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
-    ASSERT_NE(text, nullptr);
-    text->SetValue("edited");
-
-    wxString seen;
-    grid->validate = [&](int row) {
-        seen = table->GetValue(row, 1);
-        return false;
+    const std::pair<const char*, std::function<void(ProbeGrid&)>> leaves[] = {
+        {"click", [](ProbeGrid& g) { Click(g.GetGridWindow(), CellPoint(g, 8, 1)); }},
+        {"Return in the editor", [](ProbeGrid& g) { EditorKey(g, WXK_RETURN); }},
+        {"code", [](ProbeGrid& g) { g.SetGridCursor(8, 1); }},
     };
-    Click(grid->GetGridWindow(), CellPoint(*grid, 8, 1));
+    for (const auto& [name, leave] : leaves) {
+        SCOPED_TRACE(name);
+        Fill(30, 4, 5, 1);
+        grid->EnableCellEditControl();
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        const wxGridCellEditorPtr editor(grid->GetCellEditor(5, 1));
+        auto* text = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+        ASSERT_NE(text, nullptr);
+        text->SetValue("edited");
 
-    EXPECT_EQ(seen, "edited");
-    EXPECT_EQ(Cursor(*grid), wxGridCellCoords(5, 1));
-    EXPECT_FALSE(grid->IsCellEditControlShown());
+        wxString seen;
+        grid->validate = [&](int row) {
+            seen = table->GetValue(row, 1);
+            return false;
+        };
+        leave(*grid);
+
+        EXPECT_EQ(seen, "edited");
+        EXPECT_EQ(Cursor(*grid), wxGridCellCoords(5, 1));
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+    }
 }
 
 // An empty new row is dropped when it is left; the cursor must still reach the row aimed at.

@@ -107,7 +107,13 @@ public:
         asked.push_back(row);
         return validate ? validate(row) : answer;
     }
+    void DrawRowLabel(wxDC& dc, int row) override
+    {
+        drawnLabels.push_back(row);
+        caGrid::DrawRowLabel(dc, row);
+    }
     std::vector<int> asked;
+    std::vector<int> drawnLabels;
     bool answer = true;
     std::function<bool(int)> validate;
 };
@@ -199,6 +205,22 @@ inline void Key(wxGrid& grid, int keyCode, int modifiers = 0)
     wxKeyEvent chr(down);
     chr.SetEventType(wxEVT_CHAR);
     window->GetEventHandler()->ProcessEvent(chr);
+}
+
+// A key typed into the open cell editor of the cursor cell.
+inline void EditorKey(wxGrid& grid, int keyCode)
+{
+    const wxGridCellEditorPtr editor(grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol()));
+    wxWindow* control = editor->GetWindow();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = keyCode;
+    key.m_uniChar = keyCode;
+    key.SetEventObject(control);
+    if (control->GetEventHandler()->ProcessEvent(key) && !key.GetSkipped())
+        return;
+    wxKeyEvent chr(key);
+    chr.SetEventType(wxEVT_CHAR);
+    control->GetEventHandler()->ProcessEvent(chr);
 }
 
 inline wxGridCellCoords Cursor(const wxGrid& grid)
