@@ -1,0 +1,80 @@
+// One statement on a session: it executes when it is constructed and is then read as a
+// stream, row by row with eof and value by value with next. Values go in through bind
+// declarations written in the SQL text (":own<CHAR[31],in>", ":ID<int>",
+// ":DEVL_ID<CHAR[25],out>"), bound in the order of the declarations.
+#pragma once
+#include "db/caColumnInfo.h"
+#include "db/caConnection.h"
+#include "db/caValue.h"
+#include "db/driver/ResultSet.h"
+#include "db/driver/Statement.h"
+#include <memory>
+#include <vector>
+
+class caQuery {
+public:
+    // Execute at once and throw caConnection::exception on failure (busy session: code
+    // -999). Without bind values the text goes to the server as it is; with them its
+    // declarations are removed and the values bound in order. Values left over are
+    // ignored; too few fail with ORA-01008, except that declarations after an OUT take
+    // none: an OUT declaration makes the statement return its value as its one row (a
+    // RETURNING clause's or an anonymous block's).
+    caQuery(caConnection* conn, const wxString& sql, const std::vector<caValue>& binds = {});
+    caQuery(caConnection* conn, const wxString& sql, const std::vector<caValue>& binds, int fetchSize);
+    caQuery(caConnection* conn, const char* sql, const std::vector<caValue>& binds = {});
+    // Reads a statement that is already executed, such as an opened REF CURSOR. The first
+    // eof fetches its first row.
+    caQuery(caConnection* conn, std::shared_ptr<dbdriver::Statement> executed);
+    caQuery(const caQuery&) = delete;
+    caQuery& operator=(const caQuery&) = delete;
+    virtual ~caQuery();
+
+    // Moves to the next row; true when there is none (the statement is then released).
+    // The first call after execution answers from the first fetch.
+    bool eof();
+    // The next value of the current row: NUMBER as the double kind with every digit,
+    // DATE and TIMESTAMP as text in the user's formats, LOB and LONG whole, RAW and BLOB
+    // as bytes, NULL as the null kind (an empty text for character columns).
+    caValue next();
+    void next(caValue& out) { out = next(); }
+
+    std::vector<caColumnInfo> GetColumns();
+    int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
+    // Rows fetched so far for a query, rows changed for DML.
+    long GetRowCount() const;
+    // Driver statement type: 1 SELECT, 2 UPDATE, 3 DELETE, 4 INSERT, ... 8 BEGIN, 9 DECLARE.
+    int GetStatementType() const { return m_statementType; }
+    void SetUpdatable(bool on) { m_updatable = on; }
+    bool IsUpdatable() const { return m_updatable; }
+    wxString GetSqlText() const { return m_sql; }
+    caConnection* GetConnection() const { return m_conn; }
+
+    static wxString StripBindDeclarations(const wxString& sql);
+
+private:
+    int m_column = 0;
+    bool m_updatable = false;
+    bool m_emptyResult = false;
+    bool m_firstRowPending = false;
+    wxString m_sql;
+    caConnection* m_conn;
+    std::shared_ptr<dbdriver::Statement> m_statement;
+    dbdriver::ResultSet* m_rows = nullptr;
+    std::unique_ptr<dbdriver::ResultSet> m_returnedRow;  // values of OUT declarations of a block
+    std::vector<caColumnInfo> m_columns;
+    int m_statementType = 0;
+    bool m_returnedValues = false;
+    std::vector<wxString> m_outNames;
+    int m_fetchSize = 0;
+    long m_rowCount = 0;  // rows changed, or rows fetched once the statement is released
+
+    void execute(const std::vector<caValue>& binds);
+    void bindParms(const std::vector<caValue>& binds);
+    void describe();
+    void FreeStatement();
+    caValue ReadValue(int col);
+};
+
+// A timestamp as text in the user's date format and timestamp format, with the zone for
+// the zoned kinds.
+wxString FormatTimestamp(const dbdriver::Timestamp& value);

@@ -1,0 +1,77 @@
+// What the session and statement tests share: a scripted database, sessions on it, and a
+// recording stand-in for the Output pane.
+#pragma once
+#include "db/caConnection.h"
+#include "app/services/OutputMessages.h"
+#include "support/FakeDriver.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace sessiontest {
+
+// Every logon sets the session's date format; the default options give this text.
+inline const char* const kNlsDateSql = "ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MM-RR'";
+
+struct OutputLine {
+    int level;
+    wxString text;
+    wxString page;
+};
+
+// Keeps what reaches the Output pane while it lives.
+class RecordingOutput : public Output::Sink {
+public:
+    RecordingOutput() { m_previous = Output::SetSink(this); }
+    ~RecordingOutput() override { Output::SetSink(m_previous); }
+    void AddMessage(int level, const wxString& text, const wxString& page) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back({level, text, page});
+    }
+    std::vector<OutputLine> Lines() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    Output::Sink* m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    std::vector<OutputLine> m_lines;
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    testsupport::FakeDriver fake;  // serves "fake:..."; outlives the sessions of a test
+
+    SessionTest() { fake.On(kNlsDateSql); }
+
+    std::unique_ptr<caConnection> Open(const wxString& user = "SCOTT", const wxString& password = "tiger",
+                                       const wxString& alias = "fake:db")
+    {
+        return std::make_unique<caConnection>(alias, user, password, 0, caConnection::DirectLogin(), 100);
+    }
+
+    // The exception a call throws; a test failure when it throws none.
+    static caDbException ErrorOf(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const caDbException& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no database exception";
+        return caDbException(wxString(), -1);
+    }
+
+    // How many of the fake's recorded calls equal `what`.
+    size_t CallCount(const wxString& what) const
+    {
+        const auto calls = fake.Calls();
+        return static_cast<size_t>(std::count(calls.begin(), calls.end(), what));
+    }
+};
+
+}  // namespace sessiontest
