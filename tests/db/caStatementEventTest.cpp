@@ -1,27 +1,11 @@
 #include "db/caStatementEvent.h"
-#include "support/WaitFor.h"
+#include "caStatementRecorder.h"
 #include <gtest/gtest.h>
 #include <thread>
 #include <memory>
 #include <vector>
 
-namespace {
-
-// Collects the statement events the event loop delivers to it.
-class Receiver : public wxEvtHandler {
-public:
-    std::vector<caStatementEvent> events;
-
-private:
-    void OnStatement(caStatementEvent& event) { events.push_back(event); }
-    wxDECLARE_EVENT_TABLE();
-};
-
-wxBEGIN_EVENT_TABLE(Receiver, wxEvtHandler)
-    EVT_CA_STATEMENT(wxID_ANY, Receiver::OnStatement)
-wxEND_EVENT_TABLE()
-
-}  // namespace
+using statementtest::StatementRecorder;
 
 TEST(caStatementEvent, ErrorLineCountsFromTheStartLine)
 {
@@ -59,7 +43,7 @@ TEST(caStatementEvent, DynamicCreationGivesTheDefaults)
 // window receives two independent copies whose unchanged fields are equal.
 TEST(caStatementEvent, PostedFromAWorkerArrivesAsIndependentCopies)
 {
-    Receiver receiver;
+    StatementRecorder receiver;
     std::thread worker([&receiver] {
         caStatementEvent event(caEVT_STATEMENT, 7);
         event.SetStatus(caStatementEvent::kStarted);
