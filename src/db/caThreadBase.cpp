@@ -71,11 +71,14 @@ caStatementEvent caThreadBase::MakeEvent() const
 
 void caThreadBase::EndRun()
 {
+    // Ended before the window hears of it: a Stop from then on reaches no session.
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_running = false;
+    }
     caStatementEvent event = MakeEvent();
     event.SetStatus(caStatementEvent::kRunFinished);
     Post(event);
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_running = false;
 }
 
 void caThreadBase::ExecuteOne(const wxString& text, int startLine)

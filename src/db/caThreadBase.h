@@ -51,7 +51,7 @@ protected:
     // Runs one statement and posts its started event and its finished or error event.
     // startLine: the editor line where it begins. Nothing is run once the run was stopped.
     void ExecuteOne(const wxString& text, int startLine);
-    // Posts the run-finished event, then ends the run under the lock.
+    // Ends the run under the lock, then posts the run-finished event.
     void EndRun();
     caStatementEvent MakeEvent() const;
     void Post(const caStatementEvent& event) { wxPostEvent(m_owner, event); }
