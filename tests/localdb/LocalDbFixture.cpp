@@ -57,7 +57,13 @@ std::vector<Row> LocalDbTest::Rows(dbdriver::Connection& c, const wxString& sql,
 
 wxString LocalDbTest::Value(dbdriver::Connection& c, const wxString& sql, const Binds& binds)
 {
-    const std::vector<Row> rows = Rows(c, sql, binds);
+    std::vector<Row> rows;
+    try {
+        rows = Rows(c, sql, binds);
+    } catch (const dbdriver::DriverError& e) {
+        ADD_FAILURE() << sql << ": " << e.Message();
+        return "<error>";
+    }
     EXPECT_EQ(rows.size(), 1u) << sql;
     if (rows.size() != 1 || rows[0].empty())
         return "<no row>";

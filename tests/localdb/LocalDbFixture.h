@@ -40,4 +40,16 @@ protected:
     static testsupport::TempDir* s_folder;
 };
 
+// A test with a database of its own and SCOTT connected to it.
+class OwnDatabaseTest : public LocalDbTest {
+protected:
+    void SetUp() override
+    {
+        m_db = FreshDatabase();
+        m_c = Connect("scott", "tiger", m_db);
+    }
+    wxString m_db;
+    std::unique_ptr<dbdriver::Connection> m_c;
+};
+
 }  // namespace localdbtest

@@ -81,6 +81,11 @@ private:
         return *o;
     }
     std::string Text(const ast::Expr& e) const { return m_sql.substr(e.pos, e.end - e.pos); }
+    // A password as written: an unquoted one keeps its case too.
+    std::string PasswordText(const Token& t) const
+    {
+        return t.kind == TokenKind::Ident ? m_sql.substr(t.pos, t.len) : t.text;
+    }
 
     // statements
     void CreateTable(const std::pair<std::string, std::string>& name, std::size_t pos);
@@ -1013,7 +1018,7 @@ void DdlRunner::CreateUser()
             m_p.Error(922);
         }
     }
-    const PasswordHash h = HashPassword(pw.text);
+    const PasswordHash h = HashPassword(PasswordText(pw));
     SqliteStmt s(m_s.Db(), "INSERT INTO ldb_users(user_id, username, password_hash, password_salt, "
                            "password_iterations, account_status, is_dba, can_login, default_tablespace, created) "
                            "VALUES((SELECT coalesce(max(user_id), 0) + 1 FROM ldb_users), ?1, ?2, ?3, ?4, ?5, 0, 1, ?6, ?7)");
@@ -1040,12 +1045,12 @@ void DdlRunner::AlterUser()
                 Fail(988, std::string(), static_cast<long>(pw.pos));
             if (m_p.AcceptWord("REPLACE")) {
                 const Token& old = m_p.Next();
-                if (!VerifyPassword(old.text, PasswordHash{user->hash, user->salt, user->iterations}))
+                if (!VerifyPassword(PasswordText(old), PasswordHash{user->hash, user->salt, user->iterations}))
                     Fail(28008);
             }
             if (!self && !m_s.IsDba())
                 Fail(1031);
-            hash = HashPassword(pw.text);
+            hash = HashPassword(PasswordText(pw));
             if (status.find("EXPIRED") != std::string::npos)
                 status = status.find("LOCKED") != std::string::npos ? "LOCKED" : "OPEN";
         } else if (m_p.AcceptWord("PASSWORD")) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <locale>
+#include <cwctype>
 
 namespace localdb {
 
@@ -183,37 +185,29 @@ std::vector<std::string> Chars(const std::string& s)
 
 std::string ChangeCase(const std::string& s, int mode)  // 0 upper, 1 lower, 2 initcap
 {
-    bool ascii = true;
-    for (unsigned char c : s)
-        if (c >= 0x80)
-            ascii = false;
-    if (ascii) {
-        std::string out = s;
-        bool wordStart = true;
-        for (char& c : out) {
-            const bool alnum = std::isalnum(static_cast<unsigned char>(c)) != 0;
-            if (mode == 0 || (mode == 2 && wordStart))
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            else
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            wordStart = !alnum;
+    // Unicode case mapping without touching the process's locale.
+    static const std::locale* const utf8 = []() -> const std::locale* {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            try {
+                return new std::locale(name);
+            } catch (const std::exception&) {
+            }
         }
-        return out;
-    }
+        return nullptr;
+    }();
     wxString w = wxString::FromUTF8(s.c_str(), s.size());
-    if (mode == 0) {
-        w.MakeUpper();
-    } else if (mode == 1) {
-        w.MakeLower();
-    } else {
-        bool wordStart = true;
-        for (auto it = w.begin(); it != w.end(); ++it) {
-            const wxUniChar c = *it;
-            const bool alnum = wxIsalnum(c);
-            *it = wordStart ? wxToupper(c) : wxTolower(c);
-            wordStart = !alnum;
-        }
+    std::wstring text = w.ToStdWstring();
+    bool wordStart = true;
+    for (wchar_t& c : text) {
+        const bool alnum = utf8 ? std::isalnum(c, *utf8) : std::iswalnum(static_cast<wint_t>(c)) != 0;
+        const bool upper = mode == 0 || (mode == 2 && wordStart);
+        if (utf8)
+            c = upper ? std::toupper(c, *utf8) : std::tolower(c, *utf8);
+        else
+            c = static_cast<wchar_t>(upper ? std::towupper(static_cast<wint_t>(c)) : std::towlower(static_cast<wint_t>(c)));
+        wordStart = !alnum;
     }
+    w = wxString(text);
     return w.utf8_string();
 }
 
@@ -931,11 +925,19 @@ ORA_FN(FnCurrval)
     GUARD_END
 }
 
-// ROWNUM: the number of the row being produced by a query block. The counter of the
-// block is advanced for each row that passes the block's conditions.
+bool IsTrue(sqlite3_value* v) { return !IsNull(v) && sqlite3_value_double(v) != 0; }
+
+// ROWNUM: the number of the row being produced by a query block. The block's counter
+// advances for each row that passes the block's other conditions, which the call gets
+// as its second argument (it may run before them); the rest tie it to each row.
 ORA_FN(FnRownumNext)
 {
-    sqlite3_result_int64(ctx, ++SessionOf(ctx).Counter(sqlite3_value_int(argv[0])));
+    if (!IsTrue(argv[1])) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    ++SessionOf(ctx).Counter(sqlite3_value_int(argv[0]));
+    sqlite3_result_int(ctx, 1);
 }
 
 ORA_FN(FnRownumCurrent)
@@ -943,13 +945,14 @@ ORA_FN(FnRownumCurrent)
     sqlite3_result_int64(ctx, SessionOf(ctx).Counter(sqlite3_value_int(argv[0])));
 }
 
-// ORA_ROWNUM_TEST(key, op, value, ...): whether the next row number would satisfy
-// "ROWNUM op value"; the number is used up only when it does.
+// ORA_ROWNUM_TEST(key, op, value, conditions, ...): whether the row passes the other
+// conditions and its number would satisfy "ROWNUM op value"; the number is used up only
+// when it does.
 ORA_FN(FnRownumTest)
 {
     GUARD_BEGIN
     std::int64_t& counter = SessionOf(ctx).Counter(sqlite3_value_int(argv[0]));
-    if (IsNull(argv[2])) {
+    if (IsNull(argv[2]) || !IsTrue(argv[3])) {
         sqlite3_result_int(ctx, 0);
         return;
     }

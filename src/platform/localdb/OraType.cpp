@@ -40,14 +40,13 @@ OraType ParseTypeText(const std::string& textIn)
 {
     OraType t;
     std::string text = textIn;
-    // The SQLite spellings with an affinity word appended.
+    // The SQLite spellings with an affinity word.
     static const std::map<std::string, std::string> aliases = {
-        {"LONG TEXT", "LONG"}, {"LONG RAW BLOB", "LONG RAW"}};
-    auto alias = aliases.find(text);
-    if (alias != aliases.end())
-        text = alias->second;
-    if (text.size() > 5 && text.compare(text.size() - 5, 5, " BLOB") == 0 && text.compare(0, 3, "RAW") == 0)
-        text = text.substr(0, text.size() - 5);
+        {"LONG TEXT", "LONG"}, {"LONG RAW BLOB", "LONG RAW"}, {"RAW BLOB", "RAW"}};
+    for (const auto& alias : aliases)
+        if (text.compare(0, alias.first.size(), alias.first) == 0 &&
+            (text.size() == alias.first.size() || text[alias.first.size()] == '('))
+            text = alias.second + text.substr(alias.first.size());
     const auto open = text.find('(');
     std::string base = text.substr(0, open);
     std::string suffix;
@@ -91,7 +90,10 @@ std::string SqliteDeclaration(const OraType& t)
     if (t.name == "LONG RAW")
         return "LONG RAW BLOB";
     if (t.name == "RAW")
-        return TypeText(t) + " BLOB";
+        return "RAW BLOB(" + std::to_string(t.length) + ")";
+    // SQLite takes no "*" for a precision.
+    if (t.name == "NUMBER" && t.precision == OraType::kNone && t.scale != OraType::kNone)
+        return "NUMBER(38," + std::to_string(t.scale) + ")";
     return TypeText(t);
 }
 

@@ -295,7 +295,12 @@ void StatementRunner::BindAll(const BindMap& binds)
         case DataType::Long:
             if ((d.type == DataType::Lob && d.subtype == dbdriver::Blob) ||
                 (d.type == DataType::Long && d.subtype == dbdriver::LongRaw)) {
-                sqlite3_bind_blob(m_stmt, index, d.bytes.data(), static_cast<int>(d.bytes.size()), SQLITE_TRANSIENT);
+                // An empty BLOB is a value, not NULL.
+                if (d.bytes.empty())
+                    sqlite3_bind_zeroblob(m_stmt, index, 0);
+                else
+                    sqlite3_bind_blob(m_stmt, index, d.bytes.data(), static_cast<int>(d.bytes.size()),
+                                      SQLITE_TRANSIENT);
                 break;
             }
             [[fallthrough]];  // character data

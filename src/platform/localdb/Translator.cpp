@@ -645,28 +645,43 @@ std::vector<ResultColumn> Translator::GenBlock(const QueryBlock& b, Scope* paren
 
     const bool counting = (usesRownum && !rownumTest);
     if (!whereTerms.empty() || rownumTest || counting) {
+        Writer conditions;
+        Writer* saved = m_out;
+        m_out = &conditions;
+        for (std::size_t i = 0; i < whereTerms.size(); ++i) {
+            if (i)
+                conditions << " AND ";
+            GenExpr(*whereTerms[i], scope);
+        }
+        m_out = saved;
         out << " WHERE ";
-        bool firstTerm = true;
-        for (const Expr* c : whereTerms) {
-            if (!firstTerm)
-                out << " AND ";
-            firstTerm = false;
-            GenExpr(*c, scope);
+        out.Append(conditions);
+        // The counter sees the other conditions itself: SQLite may test it before them.
+        Writer repeated;
+        if (whereTerms.empty())
+            repeated << "1";
+        else {
+            repeated << "(";
+            repeated.Append(conditions);
+            repeated << ")";
         }
         if (rownumTest) {
             const bool rownumLeft = IsPseudo(*rownumTerm->args[0], "ROWNUM");
             const std::string op = rownumLeft ? rownumTerm->text : FlipComparison(rownumTerm->text);
-            if (!firstTerm)
+            if (!whereTerms.empty())
                 out << " AND ";
-            firstTerm = false;
             out.Mark(rownumTerm->pos);
             out << "ORA_ROWNUM_TEST(" << std::to_string(scope.rownumKey) << ", " << QuoteLiteral(op) << ", ";
             GenExpr(*rownumTerm->args[rownumLeft ? 1 : 0], scope);
+            out << ", ";
+            out.Append(repeated);
             out << rowRefs << ")";
         } else if (counting) {
-            if (!firstTerm)
+            if (!whereTerms.empty())
                 out << " AND ";
-            out << "ORA_ROWNUM_NEXT(" << std::to_string(scope.rownumKey) << rowRefs << ") > 0";
+            out << "ORA_ROWNUM_NEXT(" << std::to_string(scope.rownumKey) << ", ";
+            out.Append(repeated);
+            out << rowRefs << ")";
         }
     }
     if (!b.groupBy.empty()) {
