@@ -89,10 +89,7 @@ void Parser::ExpectOp(const char* op, int code)
 
 void Parser::Error(int code) const
 {
-    const Token& t = Peek();
-    if (t.kind == TokenKind::End && code != 933 && code != 900)
-        code = 921;
-    Fail(code, std::string(), static_cast<long>(t.pos));
+    Fail(code, std::string(), static_cast<long>(Peek().pos));
 }
 
 Name Parser::ParseName(int code)
