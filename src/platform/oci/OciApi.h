@@ -267,8 +267,6 @@ using OCICallbackLobWrite2 = sb4 (*)(void* ctxp, void* bufp, oraub8* lenp, ub1* 
                                  boolean* is_temporary))                                         \
     X(OCILobLocatorAssign, sword, (OCISvcCtx* svchp, OCIError* errhp,                            \
                                    const OCILobLocator* src_locp, OCILobLocator** dst_locpp))    \
-    X(OCILobCharSetForm, sword, (OCIEnv* envhp, OCIError* errhp, const OCILobLocator* locp,      \
-                                 ub1* csfrm))                                                    \
     X(OCILobFileOpen, sword, (OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* filep,           \
                               ub1 mode))                                                         \
     X(OCILobFileClose, sword, (OCISvcCtx* svchp, OCIError* errhp, OCILobLocator* filep))         \

@@ -171,15 +171,6 @@ sword OCILobLocatorAssign(OCISvcCtx*, OCIError* errhp, const OCILobLocator* src_
     return OCI_SUCCESS;
 }
 
-sword OCILobCharSetForm(OCIEnv*, OCIError*, const OCILobLocator* locp, ub1* csfrm)
-{
-    Lob* lob = AsLob(locp);
-    if (!lob)
-        return OCI_INVALID_HANDLE;
-    *csfrm = lob->charsetForm;
-    return OCI_SUCCESS;
-}
-
 sword OCILobFileOpen(OCISvcCtx*, OCIError* errhp, OCILobLocator* filep, ub1 mode)
 {
     Lob* lob = AsLob(filep);
