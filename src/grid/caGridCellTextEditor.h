@@ -18,6 +18,9 @@ public:
                  wxString* newval) override;
     void ApplyEdit(int row, int col, wxGrid* grid) override;
     void Reset() override;
+    // A Return the grid leaves alone (Ctrl+Return) goes on to the control; the toolkit's text
+    // editor would put a line feed into the one-line text on this platform.
+    void HandleReturn(wxKeyEvent& event) override { event.Skip(); }
     // "" or a decimal count: the length limit for tables that describe no columns.
     void SetParameters(const wxString& params) override;
     // The limit is not copied.

@@ -93,6 +93,21 @@ TEST_F(caGridCellTextEditorTest, EmptyingACellWritesNull)
     EXPECT_TRUE(output.lines[0].text.EndsWith(" Column Cchar[21] cannot be NULL."));
 }
 
+TEST_F(caGridCellTextEditorTest, CtrlReturnPutsNoLineFeedIntoTheText)
+{
+    Fill({Column(DataType::Text, "char[21]", 20)}, 1);
+    table->Put(0, 0, wxString("abc"));
+    wxTextCtrl* text = OpenText(0, 0);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_RETURN;
+    key.SetControlDown(true);
+    key.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(text->GetValue(), "abc");
+    Close();
+    EXPECT_TRUE(table->writes.empty());
+}
+
 TEST_F(caGridCellTextEditorTest, AfterAnEditTheHiddenControlHoldsNoText)
 {
     Fill({Column(DataType::Text, "char[21]", 20)});
