@@ -5,6 +5,9 @@
 #include "app/services/Prefs.h"
 #include "app/services/SettingsFile.h"
 #include "app/services/TraceLog.h"
+#include "db/caConnection.h"
+#include "platform/localdb/LocalBackend.h"
+#include "platform/oci/OciBackend.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -45,6 +48,9 @@ bool testapp::OnInit()
     Prefs::LoadFile(wxFileName(Prefs::Get("Dir.Highlighters"), "SQL.cfg").GetFullPath());
     ReadTraceLevel();
     SetAppName("BrevoltDev");
+    // "local:" texts go to the embedded database, every other text to the Oracle client.
+    localdb::RegisterLocalBackend();
+    ociclient::RegisterOciBackend();
 
     m_mainFrame = new mainFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(-1, -1),
                                 wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxSUNKEN_BORDER);
@@ -83,7 +89,7 @@ void testapp::ReadTraceLevel()
 
 int testapp::OnExit()
 {
-    // The Oracle client library is released by the driver layer's own clean-up.
+    caConnection::CleanupClient();
     return wxApp::OnExit();
 }
 
