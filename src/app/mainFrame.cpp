@@ -2,33 +2,33 @@
 
 #include "app/MessageManager.h"
 #include "app/ShellOptions.h"
+#include "app/WindowKind.h"
 #include "app/api/TabCtrl.h"
 #include "app/api/caPageKinds.h"
 #include "app/api/caPanelBase.h"
+#include "app/api/caShellTargets.h"
 #include "app/services/OutputMessages.h"
 #include "app/services/Prefs.h"
 #include "app/services/SettingsFile.h"
 #include "app/services/TimeStamp.h"
+#include "app/services/caOptions.h"
+#include "db/caConnection.h"
+#include "editor/TextCtrl.h"
 
 #include <wx/artprov.h>
-#include <wx/aui/auibar.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
-#include <wx/treectrl.h>
-
-#if __has_include("db/caConnection.h")
-#include "db/caConnection.h"
-#define CA_HAS_SESSION_CLASS 1
-#endif
+#include <wx/treebase.h>
 
 namespace {
 
 const char* const kOutputPane = "Output";
 const char* const kNotebookPane = "notebook_content";
 const char* const kSessionToolBarPane = "sessionToolBar";
+const char* const kDebuggerPane = "Debugger";
 
 // Panes whose place is kept in group "/General" at close, under these keys.
 struct SavedPane {
@@ -37,7 +37,7 @@ struct SavedPane {
 };
 const SavedPane kSavedPanes[] = {
     {"AuiLayout", kOutputPane},
-    {"Debugger", "Debugger"},
+    {"Debugger", kDebuggerPane},
     {"SnippetLayout", "Code Snippet"},
     {"SessionToolBar", kSessionToolBarPane},
     {"searchToolBar", "searchToolBar"},
@@ -60,22 +60,18 @@ wxString SharedFile(const wxString& folder, const wxString& name)
     return file.GetFullPath();
 }
 
-void ReleaseSession(caConnection* session)
+// The shell's readers of the few options it needed before the options store existed.
+void ReadShellOptionsFromStore()
 {
-#ifdef CA_HAS_SESSION_CLASS
-    delete session;
-#else
-    (void)session;  // without the session class no session can have been opened
-#endif
+    ShellOptions::Reader reader;
+    reader.getBool = [](int id) { return caOptions::GetBool(id); };
+    reader.getInt = [](int id) { return caOptions::GetInt(id); };
+    reader.nlsDateFormat = [] { return caOptions::GetNlsDateFormat(); };
+    reader.nlsTimeFormat = [] { return caOptions::GetNlsTimeFormat(); };
+    ShellOptions::SetReader(reader);
 }
 
 }  // namespace
-
-wxBEGIN_EVENT_TABLE(mainFrame, wxFrame)
-    EVT_TIMER(mainFrame::ID_STARTUP_TIMER, mainFrame::OnStartupTimer)
-    EVT_CLOSE(mainFrame::OnClose)
-    EVT_MENU(wxID_HELP, mainFrame::OnHelpTopic)
-wxEND_EVENT_TABLE()
 
 mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
@@ -95,7 +91,14 @@ mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     m_mgr.SetManagedWindow(this);
     m_mgr.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE | wxAUI_MGR_TRANSPARENT_HINT);
 
-    CreateSessionToolBar();
+    CreateMenuBar();
+    CreateToolBars();
+    if (!caOptions::Instance())
+        new caOptions(this);
+    caOptions::Instance()->SetObserver(this);
+    ReadShellOptionsFromStore();
+    caConnection::SetIdleLimit(caOptions::GetInt(OptionId::IdleCheckMinutes));
+    SetActiveConnectionProvider([this] { return GetCurrentConnection(); });
     CreateStatusFields();
     m_mainNotebook = CreateMainNotebook();
     m_mgr.AddPane(m_mainNotebook, wxAuiPaneInfo().Name(kNotebookPane).CenterPane().PaneBorder(false));
@@ -103,14 +106,22 @@ mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     CreateOutputPane();
     m_mgr.Update();
 
+    Bind(wxEVT_UPDATE_UI, &mainFrame::OnUpdateObjectCommands, this, CommandId::ObjectFirst, CommandId::ObjectLast);
     m_startupTimer.StartOnce(5);
 }
 
 mainFrame::~mainFrame()
 {
     m_startupTimer.Stop();
-    // Pages and browser trees go before their sessions: they may still use their session
-    // while they close.
+    SetActiveConnectionProvider(nullptr);
+    // The options dialog is a child window and goes with this one.
+    if (caOptions* options = caOptions::Instance())
+        options->SetObserver(nullptr);
+    // Workers stop first; then pages and browser trees go before their sessions: they may
+    // still use their session while they close.
+    if (m_mainNotebook)
+        for (size_t i = 0; i < m_mainNotebook->GetPageCount(); ++i)
+            StopSessionWorkers(dynamic_cast<TabCtrl*>(m_mainNotebook->GetPage(i)), m_mainNotebook->GetPageText(i));
     if (m_mainNotebook)
         m_mainNotebook->DeleteAllPages();
     for (auto& [name, tree] : m_dbTrees) {
@@ -119,7 +130,10 @@ mainFrame::~mainFrame()
     }
     m_dbTrees.clear();
     for (unsigned i = 0; i < m_sessionChooser->GetCount(); ++i)
-        ReleaseSession(static_cast<caConnection*>(m_sessionChooser->GetClientData(i)));
+        if (auto* session = static_cast<caConnection*>(m_sessionChooser->GetClientData(i))) {
+            session->disconnect();
+            delete session;
+        }
     m_mgr.UnInit();
     if (GetMainServices() == this)
         SetMainServices(m_previousServices);
@@ -135,35 +149,22 @@ void mainFrame::LoadFrameIcon()
         SetIcon(icon);
 }
 
-void mainFrame::CreateSessionToolBar()
-{
-    m_sessionToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxTB_FLAT | wxTB_NODIVIDER | wxTB_HORIZONTAL, "toolbar");
-    m_sessionToolBar->SetToolBitmapSize(wxSize(20, 20));
-    m_sessionChooser = new wxComboBox(m_sessionToolBar, ID_SESSION_CHOOSER, wxEmptyString, wxDefaultPosition,
-                                      wxSize(200, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox");
-    m_sessionToolBar->AddControl(m_sessionChooser);
-    m_sessionToolBar->Realize();
-    m_mgr.AddPane(m_sessionToolBar, wxAuiPaneInfo()
-                                        .Name(kSessionToolBarPane)
-                                        .Caption("Session Toolbar")
-                                        .ToolbarPane()
-                                        .Top()
-                                        .Row(0)
-                                        .LeftDockable(false)
-                                        .RightDockable(false));
-    ApplySavedPane(m_mgr.GetPane(kSessionToolBarPane), kSessionToolBarPane);
-}
-
 void mainFrame::CreateStatusFields()
 {
     CreateStatusBar(3, wxSTB_SIZEGRIP, wxID_ANY, "statusBar");
     const int widths[] = {-1, 100, 90};
     SetStatusWidths(3, widths);
     SetStatusText("Ready", 0);
-    SetStatusText(ShellOptions::NlsDateFormat(), 1);
-    SetStatusText(ShellOptions::NlsTimeFormat(), 2);
+    ShowNlsFormats(caOptions::GetNlsDateFormat(), caOptions::GetNlsTimeFormat());
 }
+
+void mainFrame::ShowNlsFormats(const wxString& dateFormat, const wxString& timeFormat)
+{
+    SetStatusText(dateFormat, 1);
+    SetStatusText(timeFormat, 2);
+}
+
+void mainFrame::SetIdleLimit(int minutes) { caConnection::SetIdleLimit(minutes); }
 
 wxAuiNotebook* mainFrame::CreateMainNotebook()
 {
@@ -238,23 +239,15 @@ void mainFrame::SetCommandCheck(int id, bool on)
     if (wxMenuBar* menus = GetMenuBar())
         if (wxMenuItem* item = menus->FindItem(id); item && item->IsCheckable())
             item->Check(on);
-    for (wxWindow* child : GetChildren()) {
-        if (auto* bar = wxDynamicCast(child, wxToolBar); bar && bar->FindById(id))
+    for (wxToolBar* bar : m_toolBars)
+        if (bar && bar->FindById(id))
             bar->ToggleTool(id, on);
-        else if (auto* aui = wxDynamicCast(child, wxAuiToolBar); aui && aui->FindTool(id))
-            aui->ToggleTool(id, on);
-    }
 }
 
 bool mainFrame::IsOutputToggled()
 {
-    for (wxWindow* child : GetChildren()) {
-        if (auto* bar = wxDynamicCast(child, wxToolBar); bar && bar->FindById(ID_OUTPUT_WINDOW))
-            return bar->GetToolState(ID_OUTPUT_WINDOW);
-        if (auto* aui = wxDynamicCast(child, wxAuiToolBar); aui && aui->FindTool(ID_OUTPUT_WINDOW))
-            return aui->GetToolToggled(ID_OUTPUT_WINDOW);
-    }
-    return m_mgr.GetPane(kOutputPane).IsShown();
+    wxToolBar* bar = m_toolBars[FunctionToolBar];
+    return bar ? bar->GetToolState(ID_OUTPUT_WINDOW) : m_mgr.GetPane(kOutputPane).IsShown();
 }
 
 caConnection* mainFrame::GetCurrentConnection()
@@ -315,6 +308,30 @@ void mainFrame::ShowOutputPane(bool show)
 }
 
 void mainFrame::UpdateLayout() { m_mgr.Update(); }
+
+void mainFrame::ShowDebuggerPane(bool show)
+{
+    wxAuiPaneInfo& pane = m_mgr.GetPane(kDebuggerPane);
+    if (!pane.IsOk())
+        return;
+    pane.Show(show);
+    m_mgr.Update();
+}
+
+void mainFrame::ClearDebugMarkers()
+{
+    TabCtrl* notebook = GetCurrentTabCtrl();
+    if (!notebook)
+        return;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        wxWindow* page = notebook->GetPage(i);
+        if (!WindowKind::First(page, {"caPLSQLeditor", "caTriggerPanel"}))
+            continue;
+        auto* document = dynamic_cast<caDocumentPage*>(page);
+        if (auto* editor = document ? dynamic_cast<TextCtrl*>(document->GetEditor()) : nullptr)
+            editor->ClearBreakpoints();
+    }
+}
 
 void mainFrame::MarkActiveTabModified()
 {

@@ -1,10 +1,8 @@
-#include "app/mainFrame.h"
+#include "MainFrameFixture.h"
 
 #include "app/MessageManager.h"
-#include "app/SimpleListLog.h"
 #include "app/api/TabCtrl.h"
 #include "app/api/caPageKinds.h"
-#include "app/api/caPanelBase.h"
 #include "app/services/Prefs.h"
 #include "app/services/SettingsFile.h"
 #include "support/TempDir.h"
@@ -15,25 +13,8 @@
 #include <wx/fileconf.h>
 #include <wx/html/helpctrl.h>
 #include <wx/stc/stc.h>
-#include <wx/treectrl.h>
-#include <wx/weakref.h>
-
-#include <cstdlib>
 
 namespace {
-
-// A worksheet of our own, with an editor.
-class AppTestSheet : public caPanelBase {
-public:
-    explicit AppTestSheet(wxWindow* parent) : caPanelBase(parent, 10000, caObjectId()) { CreateControls(); }
-    void CreateControls() override { m_editor = new wxStyledTextCtrl(this); }
-    wxWindow* GetEditor() override { return m_editor; }
-
-private:
-    wxStyledTextCtrl* m_editor = nullptr;
-    wxDECLARE_ABSTRACT_CLASS(AppTestSheet);
-};
-wxIMPLEMENT_ABSTRACT_CLASS(AppTestSheet, caPanelBase);
 
 // A schema-object page without an editor.
 class AppTestObjectPanel : public wxPanel, public caDocumentPage {
@@ -42,89 +23,14 @@ public:
     caObjectId GetObject() const override { return caObjectId(); }
 };
 
-// The program's own files: resources/ of the source tree.
-wxString ResourceFolder()
-{
-    if (const char* source = std::getenv("BREVOLT_TEST_SOURCE"))
-        return wxFileName(wxString::FromUTF8(source), "resources").GetFullPath();
-    wxFileName here(__FILE__);
-    here.MakeAbsolute();
-    return wxFileName(here.GetPath() + "/../../resources", "").GetPath();
-}
-
-class mainFrameTest : public ::testing::Test {
+class mainFrameTest : public apptest::MainFrameTest {
 protected:
-    void SetUp() override
-    {
-        Prefs::ResetForTesting();
-        Prefs::Set("ConfigPath", config.Path());
-        Prefs::Set("SharePath", ResourceFolder());
-        m_sheet = caPageKinds::SetWorksheet(
-            [](wxWindow* parent, caConnection*, const wxString&, bool) -> caPanelBase* { return new AppTestSheet(parent); });
-        m_tree = caPageKinds::SetDbTree([](caConnection*, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                           const wxSize& size, long style) -> wxWindow* {
-            return new wxTreeCtrl(parent, id, pos, size, style);
-        });
-    }
-    void TearDown() override
-    {
-        Destroy();
-        caPageKinds::SetWorksheet(m_sheet);
-        caPageKinds::SetDbTree(m_tree);
-    }
-
-    mainFrame* Open()
-    {
-        frame = new mainFrame(nullptr, wxID_ANY, "Brevolt Daderadir - v2.40", wxDefaultPosition, wxSize(1000, 700));
-        frame->Show();
-        return frame;
-    }
-    // Closes the window as the user does and waits until it is gone.
-    void Close()
-    {
-        wxWeakRef<mainFrame> ref(frame);
-        frame->Close();
-        EXPECT_TRUE(testsupport::WaitFor([&] { return !ref; }));
-        frame = nullptr;
-    }
-    void Destroy()
-    {
-        if (!frame)
-            return;
-        wxWeakRef<mainFrame> ref(frame);
-        frame->Destroy();
-        testsupport::WaitFor([&] { return !ref; });
-        frame = nullptr;
-    }
-    wxString Setting(const wxString& key)
-    {
-        std::unique_ptr<wxFileConfig> file(OpenSettingsFile());
-        return file->Read("/General/" + key, "<missing>");
-    }
     void WriteSetting(const wxString& key, const wxString& value)
     {
         std::unique_ptr<wxFileConfig> file(OpenSettingsFile());
         file->Write("/General/" + key, value);
     }
-    std::vector<wxString> GeneralLines()
-    {
-        std::vector<wxString> lines;
-        auto* log = dynamic_cast<SimpleListLog*>(frame->GetOutput()->FindLog("General"));
-        wxTreeCtrl* tree = log->GetTree();
-        wxTreeItemIdValue cookie;
-        for (auto item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
-             item = tree->GetNextChild(tree->GetRootItem(), cookie))
-            lines.push_back(tree->GetItemText(item));
-        return lines;
-    }
-    wxAuiPaneInfo& Pane(const wxString& name) { return frame->GetPaneManager().GetPane(name); }
-
-    testsupport::TempDir config;
-    mainFrame* frame = nullptr;
-
-private:
-    caPageKinds::WorksheetFactory m_sheet;
-    caPageKinds::DbTreeFactory m_tree;
+    std::vector<wxString> GeneralLines() { return OutputLines("General"); }
 };
 
 TEST_F(mainFrameTest, FirstStartShowsTheWindowWithItsPanesAndNoSession)
@@ -268,7 +174,7 @@ TEST_F(mainFrameTest, TwoSessionsGetTheirPagesTreesAndFirstWorksheets)
 
     EXPECT_EQ(second, frame->GetCurrentTabCtrl());
     EXPECT_EQ(second->GetPage(0), frame->GetCurrentPanel());
-    auto* sheet = dynamic_cast<AppTestSheet*>(second->GetPage(0));
+    auto* sheet = dynamic_cast<apptest::KindPage*>(second->GetPage(0));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->GetEditor(), frame->GetActiveEditor());
 
@@ -318,7 +224,7 @@ TEST_F(mainFrameTest, TheCurrentSessionsBrowserPlaceIsKept)
 TEST_F(mainFrameTest, TheHelpBookHasEveryPageTheWindowsAskFor)
 {
     Open();
-    ASSERT_TRUE(frame->IsHelpLoaded()) << ResourceFolder();
+    ASSERT_TRUE(frame->IsHelpLoaded()) << apptest::ResourceFolder();
     wxHtmlHelpData* book = frame->GetHelp()->GetHelpData();
     for (const char* page : {"table", "cluster", "view", "sequence", "trigger", "synonym", "database_link",
                              "materialized_view", "session", "explain", "searchcode", "sqleditor", "jobmanager",

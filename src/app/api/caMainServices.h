@@ -7,7 +7,9 @@ class caConnection;
 class caPanelBase;
 class TabCtrl;
 class wxAuiManager;
+class wxChoice;
 class wxFrame;
+class wxString;
 class wxStyledTextCtrl;
 class wxWindow;
 
@@ -39,6 +41,23 @@ public:
     virtual void UpdateLayout() = 0;
     // Puts the modified mark on the selected page's caption, once.
     virtual void MarkActiveTabModified() = 0;
+
+    // The services below do nothing unless the main window provides them (stand-ins in
+    // tests need not).
+
+    // Appends every open session to the list, in chooser order, with its display name and
+    // its session as client data, and selects the first.
+    virtual void FillSessionList(wxChoice* list) {}
+    // Selects the session page of that display name; the chooser follows.
+    virtual void SelectSessionPage(const wxString& name) {}
+    // Switches server output of the current session and keeps the command's check in step.
+    virtual void SetServerOutput(bool on) {}
+    // Tells the user that the session is lost and, when they agree, logs it on again.
+    virtual void ConfirmReconnect(caConnection* session) {}
+    // Shows or hides the "Debugger" pane.
+    virtual void ShowDebuggerPane(bool show) {}
+    // Removes the breakpoint markers from the editors of the current session's pages.
+    virtual void ClearDebugMarkers() {}
 };
 
 // The main window's services, or null when there is no main window (tests, shutdown).
