@@ -387,7 +387,14 @@ TabCtrl* mainFrame::OpenSession(caConnection* session, const wxString& displayNa
     content.Show();
     if (ApplySavedPane(content, kNotebookPane))
         content.Show();
+
+    // The new session is the current one: server output as the options want it, the
+    // dictionary views it may read, and its client library in the status bar.
+    SetServerOutput(caOptions::GetBool(OptionId::DbmsOutputOnByDefault));
+    ProbeDbaViews(session);
     UpdateLayout();
+    if (session)
+        SetStatusText(wxString::Format("Client version: %i", session->GetClientVersion()), 0);
     return notebook;
 }
 

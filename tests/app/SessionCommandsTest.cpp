@@ -19,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stc/stc.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -121,18 +122,36 @@ TEST_F(SessionCommandsTest, ServerOutputIsSwitchedPerSessionAndShownOnSwitching)
     EXPECT_TRUE(ServerOutputShown());
 
     // From the tool: its new state decides.
+    const size_t disables = CallCount("disable output");
     SessionBar()->ToggleTool(6044, false);
     wxCommandEvent fromTool(wxEVT_TOOL, 6044);
     fromTool.SetEventObject(SessionBar());
     frame->GetEventHandler()->ProcessEvent(fromTool);
     EXPECT_FALSE(a->IsServerOutputOn());
     EXPECT_FALSE(ServerOutputShown());
-    EXPECT_EQ(1u, CallCount("disable output"));
+    EXPECT_EQ(disables + 1, CallCount("disable output"));
 
     // The update-UI pass shows the session's state whatever was clicked.
     SessionBar()->ToggleTool(6044, true);
     Update(6044);
     EXPECT_FALSE(ServerOutputShown());
+}
+
+TEST_F(SessionCommandsTest, ANewSessionStartsWithServerOutputAsTheOptionsSay)
+{
+    caConnection* a = Login("SCOTT");
+    EXPECT_FALSE(a->IsServerOutputOn());
+    EXPECT_EQ(0u, CallCount("enable output"));
+    EXPECT_EQ(wxString::Format("Client version: %i", a->GetClientVersion()), frame->GetStatusBar()->GetStatusText(0));
+
+    caOptions* options = caOptions::Instance();
+    ASSERT_TRUE(
+        options->GetPropertyGrid()->ChangePropertyValue(options->GetProperty(OptionId::DbmsOutputOnByDefault), true));
+    caConnection* b = Login("HR");
+    EXPECT_TRUE(b->IsServerOutputOn());
+    EXPECT_FALSE(a->IsServerOutputOn());
+    EXPECT_TRUE(ServerOutputShown());
+    EXPECT_EQ(1u, CallCount("enable output"));
 }
 
 TEST_F(SessionCommandsTest, AFailedCommitIsReportedOnTheCurrentSessionsPage)
