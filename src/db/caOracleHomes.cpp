@@ -2,7 +2,7 @@
 
 #include "app/services/Prefs.h"
 #include "app/services/TextFile.h"
-#include "app/services/TraceLog.h"
+#include "db/caDbTrace.h"
 #include "db/caOracleEnvironment.h"
 
 #include <tinyxml.h>
@@ -156,12 +156,6 @@ bool IsHomeFolder(const std::vector<caOracleClient>& entries, const wxString& fo
     return false;
 }
 
-void Trace(const wxString& text)
-{
-    if (TraceLevel > 0)
-        wxLogMessage("%s", text);
-}
-
 }  // namespace
 
 namespace caOracleHomes {
@@ -197,7 +191,7 @@ caOracleClients Discover(const caOracleEnvironment& env, const wxString& localFo
         if (index < 0) {
             entries.push_back({caOracleClient::Home, name.empty() ? folder : name, folder,
                                LibraryVersion(Join(folder, "lib"))});
-            Trace(wxString::Format("%s %s", entries.back().name, folder));
+            DbTrace(wxString::Format("%s %s", entries.back().name, folder));
             index = static_cast<int>(entries.size()) - 1;
         }
         return index;
@@ -223,7 +217,7 @@ caOracleClients Discover(const caOracleEnvironment& env, const wxString& localFo
                 const wxString version = LibraryVersion(folder);
                 entries.push_back({caOracleClient::InstantClient,
                                    "Instant Client - " + (version.empty() ? folder : version), folder, version});
-                Trace(wxString::Format("%s %s", entries.back().name, folder));
+                DbTrace(wxString::Format("%s %s", entries.back().name, folder));
                 index = static_cast<int>(entries.size()) - 1;
             }
             if (i == 0 && !clientFirst) {
