@@ -6,6 +6,7 @@
 #include "db/caQuery.h"
 #include "db/driver/Datum.h"
 #include "db/driver/DriverTypes.h"
+#include "grid/caGridCellEditors.h"
 
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -40,11 +41,13 @@ bool IsDateType(const wxString& type)
     return type == "date" || type == "timestamp";
 }
 
-// Cells are edited as text, so numbers keep every digit and an empty text is NULL.
-wxGridCellAttrPtr MakeAttr(int horizontalAlign)
+// The editors read and write cells as text, so numbers keep every digit, and write NULL with
+// SetValueNull.
+wxGridCellAttrPtr MakeAttr(caCellEditKind kind, int horizontalAlign)
 {
     wxGridCellAttrPtr attr(new wxGridCellAttr);
-    attr->SetEditor(new wxGridCellTextEditor);
+    if (wxGridCellEditor* editor = caNewCellEditor(kind))
+        attr->SetEditor(editor);
     if (horizontalAlign != wxALIGN_INVALID)
         attr->SetAlignment(horizontalAlign, wxALIGN_CENTRE);
     return attr;
@@ -58,11 +61,11 @@ bool TimedOut(std::chrono::steady_clock::time_point start)
 }  // namespace
 
 caDataGridTable::caDataGridTable(caQuery* query)
-    : m_floatAttr(MakeAttr(wxALIGN_RIGHT)),
-      m_textAttr(MakeAttr(wxALIGN_INVALID)),
-      m_numberAttr(MakeAttr(wxALIGN_RIGHT)),
-      m_dateAttr(MakeAttr(wxALIGN_INVALID)),
-      m_lobAttr(MakeAttr(wxALIGN_INVALID)),
+    : m_floatAttr(MakeAttr(caCellEditKind::Decimal, wxALIGN_RIGHT)),
+      m_textAttr(MakeAttr(caCellEditKind::Text, wxALIGN_INVALID)),
+      m_numberAttr(MakeAttr(caCellEditKind::Integer, wxALIGN_RIGHT)),
+      m_dateAttr(MakeAttr(caCellEditKind::Date, wxALIGN_INVALID)),
+      m_lobAttr(MakeAttr(caCellEditKind::NotInPlace, wxALIGN_INVALID)),
       m_query(query)
 {
     // Large values have no in-place editor: the text of a placeholder must never be written.
@@ -407,6 +410,11 @@ bool caDataGridTable::IsCellNull(int row, int col)
 bool caDataGridTable::IsColumnNumeric(int col)
 {
     return col >= 0 && col < m_colCount && m_columns[col].numeric;
+}
+
+caCellColumn caDataGridTable::GetCellColumn(int col)
+{
+    return col >= 0 && col < m_colCount ? caCellColumnOf(m_columns[col]) : caCellColumn();
 }
 
 caValue* caDataGridTable::GetCellValue(int row, int col)

@@ -4,6 +4,7 @@
 #pragma once
 #include "db/caColumnInfo.h"
 #include "db/caValue.h"
+#include "grid/caGridCellEditorsTable.h"
 #include "grid/caGridTableBase.h"
 
 #include <memory>
@@ -31,9 +32,9 @@ wxDECLARE_EVENT(caEVT_GRID_ROWS_FETCHED, wxCommandEvent);
 //
 // NULL. A cell holds a value object; NULL is a value of the null kind (or an empty text), shown
 // and copied as an empty text and written back as NULL. Typed access never uses sentinel numbers:
-// CanGetValueAs says whether a cell has a number to give, and an editor writes NULL by writing the
-// empty text with SetValue. Numbers travel as their exact decimal text.
-class caDataGridTable : public caGridTableBase {
+// CanGetValueAs says whether a cell has a number to give, and an editor writes NULL with
+// SetValueNull (or the empty text). Numbers travel as their exact decimal text.
+class caDataGridTable : public caGridTableBase, public caCellEditorTable {
 public:
     // Takes over the executed query.
     explicit caDataGridTable(caQuery* query);
@@ -80,6 +81,8 @@ public:
     // The cell exists and holds no value object.
     bool IsCellNull(int row, int col);
     bool IsColumnNumeric(int col);
+    // The description of column col for its cell editor.
+    caCellColumn GetCellColumn(int col) override;
     // The cell's value object (null when it has none); the cell must exist.
     caValue* GetCellValue(int row, int col);
 
@@ -95,6 +98,7 @@ public:
     void SetValue(int row, int col, const wxString& value) override;
     void SetValueAsLong(int row, int col, long value) override;
     void SetValueAsDouble(int row, int col, double value) override;
+    void SetValueNull(int row, int col) override;
     void SetCellLob(int row, int col, const caValue& value);
 
     // True when the row may be changed: a new row, or a stored row locked by its ROWID. A

@@ -40,6 +40,11 @@ void caDataGridTable::SetValueAsDouble(int row, int col, double value)
     ChangeCell(row, col, std::make_unique<caValue>(value));
 }
 
+void caDataGridTable::SetValueNull(int row, int col)
+{
+    ChangeCell(row, col, std::make_unique<caValue>());
+}
+
 void caDataGridTable::SetCellLob(int row, int col, const caValue& value)
 {
     ChangeCell(row, col, std::make_unique<caValue>(value));

@@ -3,6 +3,7 @@
 #include "caDataGridTableTestSupport.h"
 
 #include "app/services/caOptions.h"
+#include "grid/caGridCellEditors.h"
 #include "support/DialogAnswerer.h"
 
 using namespace resulttest;
@@ -255,6 +256,16 @@ TEST_F(caDataGridTableFetchTest, AttributesFollowTheColumnKindAndTheEditableFlag
     for (int col : {0, 1, 2, 3})
         EXPECT_FALSE(attr(col)->IsReadOnly()) << col;
     EXPECT_TRUE(attr(4)->IsReadOnly());
+    // Each kind has its editor; large values have none in place.
+    auto editorOf = [&](int col) { return wxGridCellEditorPtr(attr(col)->GetEditor(grid, 0, col)); };
+    EXPECT_NE(dynamic_cast<caGridCellNumberEditor*>(editorOf(0).get()), nullptr);
+    EXPECT_NE(dynamic_cast<caGridCellFloatEditor*>(editorOf(1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<caGridCellTextEditor*>(editorOf(2).get()), nullptr);
+    EXPECT_NE(dynamic_cast<caGridCellDatePickerEditor*>(editorOf(3).get()), nullptr);
+    EXPECT_FALSE(attr(4)->HasEditor());
+    EXPECT_EQ(table->GetCellColumn(2).size, 4000);
+    EXPECT_EQ(table->GetCellColumn(1).typeText, "double");
+    EXPECT_FALSE(table->GetCellColumn(9).known);
 
     table->SetEditable(false);
     for (int col : {0, 1, 2, 3, 4})

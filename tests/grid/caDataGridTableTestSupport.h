@@ -30,7 +30,7 @@ protected:
     {
         session = Open();
         frame = new wxFrame(nullptr, wxID_ANY, "result table test", wxDefaultPosition, wxSize(600, 400));
-        grid = new caGrid(frame, wxID_ANY);
+        grid = MakeGrid(frame);
         frame->Show();
         testsupport::ProcessPending();
     }
@@ -42,6 +42,8 @@ protected:
         session.reset();
     }
 
+    virtual caGrid* MakeGrid(wxWindow* parent) { return new caGrid(parent, wxID_ANY); }
+
     // A table around the query of sql, bound to the grid, with its first batch read.
     caDataGridTable* Bind(const wxString& sql, bool editable = false)
     {
@@ -52,14 +54,19 @@ protected:
         return table;
     }
 
-    // EMP with three rows, editable.
-    caDataGridTable* BindEmp()
+    // EMP with three rows.
+    void ScriptEmp()
     {
         fake.On(kEmpSql)
             .Columns({FakeColumn::Text("ENAME", 10), FakeColumn::Number("SAL", 7, 2), FakeColumn::Text("ROWID", 18)})
             .Row({"SMITH", 800.0, "AAAR1"})
             .Row({"ALLEN", 1600.0, "AAAR2"})
             .Row({"WARD", nullptr, "AAAR3"});
+    }
+
+    caDataGridTable* BindEmp()
+    {
+        ScriptEmp();
         return Bind(kEmpSql, true);
     }
 
