@@ -73,7 +73,8 @@ bool WriteAtomic(const wxString& path, const std::string& bytes, wxString* error
         return false;
     };
     const wxString tmp = path + ".tmp~";
-    const int fd = ::open(tmp.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    ::unlink(tmp.utf8_str());  // a leftover temporary file must not lend its permissions
+    const int fd = ::open(tmp.utf8_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
     if (fd < 0)
         return fail("can't create file");
     size_t done = 0;
