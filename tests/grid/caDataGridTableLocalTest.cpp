@@ -1,64 +1,26 @@
 // Editing SCOTT.EMP on the local database end to end: rows changed, inserted, duplicated and
 // deleted through the result table, committed, and read back by a second session; a row another
 // session holds cannot be changed.
-#include "app/services/OutputMessages.h"
-#include "app/services/Prefs.h"
-#include "db/caConnectionTestSupport.h"
-#include "db/caQuery.h"
+#include "caDataGridTableTestSupport.h"
+
 #include "db/caSqlUtil.h"
-#include "grid/caDataGridTable.h"
-#include "grid/caGrid.h"
-#include "platform/localdb/LocalBackend.h"
-#include "support/TempDir.h"
-#include "support/WaitFor.h"
 
-#include <gtest/gtest.h>
-#include <wx/frame.h>
-
-#include <atomic>
 #include <map>
+
+using namespace resulttest;
 
 namespace {
 
-class caDataGridTableLocalTest : public ::testing::Test {
+class caDataGridTableLocalTest : public LocalResultTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = new testsupport::TempDir;
-        Prefs::Set("ConfigPath", s_folder->Path());
-        localdb::RegisterLocalBackend();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_folder;
-        s_folder = nullptr;
-    }
-
-    void SetUp() override
-    {
-        static std::atomic<int> counter{0};
-        database = wxString::Format("local:resultset%d", ++counter);
-        session = Open();
-        frame = new wxFrame(nullptr, wxID_ANY, "local result test", wxDefaultPosition, wxSize(600, 400));
-        grid = new caGrid(frame, wxID_ANY);
-        frame->Show();
-    }
-
-    void TearDown() override
-    {
-        frame->Destroy();
-        testsupport::ProcessPending();
-        session.reset();
-    }
-
-    std::unique_ptr<caConnection> Open()
-    {
-        return std::make_unique<caConnection>(database, "scott", "tiger", 0, caConnection::DirectLogin(), 100);
-    }
+    caGrid* grid = nullptr;
+    caDataGridTable* table = nullptr;
 
     // EMP as the worksheet shows an updatable SELECT: with the ROWID it appends.
     void BindEmp()
     {
+        grid = new caGrid(frame, wxID_ANY);
+        Show();
         wxString sql;
         ASSERT_TRUE(AddRowIdToSelect("select empno, ename, sal from emp where empno > 0 order by empno", sql));
         table = new caDataGridTable(new caQuery(session.get(), sql));
@@ -79,7 +41,7 @@ protected:
     }
 
     // EMPNO -> "ENAME SAL" as another session reads them.
-    std::map<wxString, wxString> ReadBack(caConnection& reader)
+    static std::map<wxString, wxString> ReadBack(caConnection& reader)
     {
         std::map<wxString, wxString> rows;
         caQuery q(&reader, "select empno, ename, sal from emp");
@@ -90,17 +52,7 @@ protected:
         }
         return rows;
     }
-
-    static testsupport::TempDir* s_folder;
-    wxString database;
-    std::unique_ptr<caConnection> session;
-    sessiontest::RecordingOutput output;
-    wxFrame* frame = nullptr;
-    caGrid* grid = nullptr;
-    caDataGridTable* table = nullptr;
 };
-
-testsupport::TempDir* caDataGridTableLocalTest::s_folder = nullptr;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "db/caQuery.h"
 #include "grid/caDataGridTable.h"
 #include "grid/caGrid.h"
+#include "support/TempDir.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,28 @@ protected:
             texts.push_back(table->GetValue(row, col));
         return texts;
     }
+};
+
+// Sessions on a local database of their own per test, in a scratch per-user folder.
+class LocalResultTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<caConnection> Open();
+    // Shows the frame with the grid the test made in it.
+    void Show();
+
+    wxString database;
+    std::unique_ptr<caConnection> session;
+    sessiontest::RecordingOutput output;
+    wxFrame* frame = nullptr;
+
+private:
+    static testsupport::TempDir* s_folder;
 };
 
 }  // namespace resulttest

@@ -4,6 +4,7 @@
 #include "caGridTestFixture.h"
 
 #include "grid/caDataGrid.h"
+#include "db/caSqlUtil.h"
 #include "support/DialogAnswerer.h"
 
 #include <wx/clipbrd.h>
@@ -11,6 +12,26 @@
 using namespace resulttest;
 
 namespace {
+
+// As the worksheet's result page does: table, editing flags, then RunQuery.
+caDataGridTable* RunResult(caDataGrid& grid, caConnection* session, const wxString& sql, bool editable)
+{
+    auto* table = new caDataGridTable(new caQuery(session, sql));
+    table->SetEditable(editable);
+    grid.SetTable(table, true);
+    GridEnableEditing(&grid, editable);
+    grid.RunQuery();
+    grid.SetGridCursor(0, 0);
+    return table;
+}
+
+// Scrolls to the last row, as a user pulling the scroll bar down does, and paints.
+void ShowLastRow(caDataGrid& grid)
+{
+    grid.MakeCellVisible(grid.GetNumberRows() - 1, 0);
+    grid.GetGridWindow()->Refresh();
+    grid.GetGridWindow()->Update();
+}
 
 class caDataGridTest : public ResultTableTest {
 protected:
@@ -22,15 +43,9 @@ protected:
         return dataGrid;
     }
 
-    // As the worksheet's result page does: table, editing flags, then RunQuery.
     void Run(const wxString& sql, bool editable = false)
     {
-        table = new caDataGridTable(new caQuery(session.get(), sql));
-        table->SetEditable(editable);
-        dataGrid->SetTable(table, true);
-        GridEnableEditing(dataGrid, editable);
-        dataGrid->RunQuery();
-        dataGrid->SetGridCursor(0, 0);
+        table = RunResult(*dataGrid, session.get(), sql, editable);
         frame->Layout();
         testsupport::ProcessPending();
     }
@@ -42,14 +57,6 @@ protected:
             script.Row({i, wxString::Format("t%d", i)});
         if (failAfter >= 0)
             script.FetchError(failAfter, 3113, "end-of-file on communication channel");
-    }
-
-    // Scrolls to the last row, as a user pulling the scroll bar down does, and paints.
-    void ShowLastRow()
-    {
-        dataGrid->MakeCellVisible(dataGrid->GetNumberRows() - 1, 0);
-        dataGrid->GetGridWindow()->Refresh();
-        dataGrid->GetGridWindow()->Update();
     }
 
     static wxString ClipboardText()
@@ -84,7 +91,7 @@ TEST_F(caDataGridTest, RowsArriveInIdleTimeWhileTheWindowKeepsAnswering)
     EXPECT_TRUE(dataGrid->IsFetchingInIdle());
 
     EXPECT_TRUE(testsupport::WaitFor([&] {
-        ShowLastRow();
+        ShowLastRow(*dataGrid);
         return !dataGrid->IsFetchingInIdle();
     }));
     EXPECT_EQ(dataGrid->GetNumberRows(), 1000);
@@ -100,7 +107,7 @@ TEST_F(caDataGridTest, AFetchErrorIsShownOnceAndEndsTheIdleFetch)
     answers.QueueResult(wxID_OK);
     Run("select n, t from t");
     EXPECT_TRUE(testsupport::WaitFor([&] {
-        ShowLastRow();
+        ShowLastRow(*dataGrid);
         return !dataGrid->IsFetchingInIdle();
     }));
     testsupport::ProcessPending();
@@ -257,4 +264,79 @@ TEST(caDataGridFontTest, TheFontOptionGivesSizeAndFace)
             EXPECT_EQ(font.GetFaceName(), c.face) << c.option;
         }
     }
+}
+
+namespace {
+
+class caDataGridLocalTest : public LocalResultTest {
+protected:
+    caDataGrid* grid = nullptr;
+    caDataGridTable* table = nullptr;
+
+    void Run(const wxString& sql, bool editable = false)
+    {
+        grid = new caDataGrid(frame, 6000);
+        Show();
+        table = RunResult(*grid, session.get(), sql, editable);
+        testsupport::ProcessPending();
+    }
+};
+
+}  // namespace
+
+TEST_F(caDataGridLocalTest, AThousandRowsFillInIdleTimeAndCountRowsCountsThem)
+{
+    const wxString sql = "SELECT ROWNUM n FROM emp a, emp b, emp c WHERE ROWNUM <= 1000";
+    int handled = 0;
+    int handledBeforeTheEnd = 0;
+    frame->Bind(caEVT_GRID_ROWS_FETCHED, [&](wxCommandEvent&) {
+        frame->CallAfter([&] {
+            ++handled;
+            if (grid->GetNumberRows() < 1000)
+                ++handledBeforeTheEnd;
+        });
+    });
+    Run(sql);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        ShowLastRow(*grid);
+        return !grid->IsFetchingInIdle();
+    }));
+    EXPECT_EQ(grid->GetNumberRows(), 1000);
+    EXPECT_EQ(grid->GetCellValue(999, 0), "1000");
+    testsupport::ProcessPending();
+    EXPECT_GT(handledBeforeTheEnd, 0);
+
+    testsupport::DialogAnswerer answers;
+    answers.QueueResult(wxID_OK);
+    wxCommandEvent count(wxEVT_MENU, caDataGrid::ID_COUNT_ROWS);
+    grid->GetEventHandler()->ProcessEvent(count);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].message, "1000 Rows");
+}
+
+TEST_F(caDataGridLocalTest, LeavingAChangedRowStoresItAndARefusedRowKeepsTheCursor)
+{
+    wxString sql;
+    ASSERT_TRUE(AddRowIdToSelect("select empno, ename, sal from emp where empno > 0 order by empno", sql));
+    Run(sql, true);
+    grid->SetGridCursor(0, 2);
+    grid->SetCellValue(0, 2, "999.5");
+    gridtest::Key(*grid, WXK_DOWN);
+    EXPECT_EQ(grid->GetGridCursorRow(), 1);
+    EXPECT_FALSE(table->IsRowModified());
+
+    grid->SetCellValue(1, 2, "123456789");
+    gridtest::Key(*grid, WXK_DOWN);
+    EXPECT_EQ(grid->GetGridCursorRow(), 1);
+    EXPECT_TRUE(table->IsRowModified());
+    EXPECT_NE(output.Lines().back().text.Find("ORA-01438"), wxNOT_FOUND);
+    gridtest::Key(*grid, WXK_ESCAPE);
+    gridtest::Key(*grid, WXK_DOWN);
+    EXPECT_EQ(grid->GetGridCursorRow(), 2);
+
+    session->commit();
+    auto reader = Open();
+    caQuery q(reader.get(), "select sal from emp where empno = 7369");
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.next().AsString(), "999.5");
 }
