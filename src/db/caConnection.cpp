@@ -255,6 +255,12 @@ void caConnection::reconnect()
 
 // ---- accessors ---------------------------------------------------------------------------
 
+void caConnection::SetPassword(const wxString& password)
+{
+    std::lock_guard<std::mutex> lock(m_handleMutex);
+    m_password = password;
+}
+
 wxString caConnection::GetPassword() const
 {
     std::lock_guard<std::mutex> lock(m_handleMutex);

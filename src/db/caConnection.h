@@ -47,6 +47,8 @@ public:
 
     wxString GetUser() const { return m_user; }
     wxString GetPassword() const;
+    // After a password change, so that a later reconnect or clone logs on with the new one.
+    void SetPassword(const wxString& password);
     wxString GetDatabase() const { return m_database; }
     // The alias, or "//host:port/value" for a direct login.
     wxString GetConnectText() const { return m_connectText; }
