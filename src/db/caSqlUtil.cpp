@@ -3,6 +3,7 @@
 #include <wx/crt.h>
 #include <wx/tokenzr.h>
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <map>
 
@@ -54,6 +55,35 @@ int FindKeyword(const wxString& text, const wxString& keyword)
     return -1;
 }
 
+namespace {
+
+// Clauses that end the FROM list; the first four also make rows that are no table rows.
+const char* const kRowsNotOfOneTable[] = {"GROUP", "HAVING", "UNION", "INTERSECT", "MINUS"};
+const char* const kEndOfFromList[] = {"WHERE", "ORDER", "CONNECT", "START", "FOR"};
+// A select list with these gives one row per group or per distinct value.
+const char* const kGroupingWords[] = {"DISTINCT", "UNIQUE"};
+const char* const kAggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "STDDEV", "VARIANCE"};
+
+bool HasAggregateCall(const wxString& selectList)
+{
+    const wxString upper = selectList.Upper();
+    for (const char* name : kAggregates) {
+        for (size_t at = upper.find(name); at != wxString::npos; at = upper.find(name, at + 1)) {
+            const size_t end = at + strlen(name);
+            if (at > 0 && (wxIsalnum(upper[at - 1]) || upper[at - 1] == '_' || upper[at - 1] == '.'))
+                continue;
+            size_t next = end;
+            while (next < upper.length() && wxIsspace(upper[next]))
+                ++next;
+            if (next < upper.length() && upper[next] == '(')
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool AddRowIdToSelect(const wxString& text, wxString& out)
 {
     out = text;
@@ -65,9 +95,24 @@ bool AddRowIdToSelect(const wxString& text, wxString& out)
     const int from = FindKeyword(text, "FROM");
     if (from < 0)
         return false;
-    const int where = FindKeyword(text, "WHERE");
-    const wxString tablePart =
-        where < 0 ? text.Mid(from + 4) : text.Mid(from + 4, std::max(0, where - from - 4));
+    // Grouped, aggregated or combined rows have no ROWID of their own: the query runs as written.
+    const wxString selectList = text.Left(from);
+    for (const char* word : kGroupingWords)
+        if (FindKeyword(selectList, word) >= 0)
+            return false;
+    if (HasAggregateCall(selectList))
+        return false;
+    const wxString afterFrom = text.Mid(from);
+    for (const char* word : kRowsNotOfOneTable)
+        if (FindKeyword(afterFrom, word) >= 0)
+            return false;
+    int end = -1;
+    for (const char* word : kEndOfFromList) {
+        const int at = FindKeyword(afterFrom, word);
+        if (at > 0 && (end < 0 || at < end))
+            end = at;
+    }
+    const wxString tablePart = end < 0 ? afterFrom.Mid(4) : afterFrom.Mid(4, end - 4);
     if (tablePart.Contains(","))
         return false;
 
