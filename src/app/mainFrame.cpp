@@ -1,6 +1,7 @@
 #include "app/mainFrame.h"
 
 #include "app/MessageManager.h"
+#include "app/ModalDialogTracker.h"
 #include "app/ShellOptions.h"
 #include "app/WindowKind.h"
 #include "app/api/TabCtrl.h"
@@ -13,6 +14,7 @@
 #include "app/services/TimeStamp.h"
 #include "app/services/caOptions.h"
 #include "db/caConnection.h"
+#include "db/caLoginDlg.h"
 #include "editor/TextCtrl.h"
 
 #include <wx/artprov.h>
@@ -77,6 +79,7 @@ mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
                      const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style, "frame"),
       m_help(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this)),
+      m_modalDialogs(std::make_unique<ModalDialogTracker>()),
       m_sessionNotebookStyle(kSessionNotebookStyle),
       m_startupTimer(this, ID_STARTUP_TIMER)
 {
@@ -99,6 +102,10 @@ mainFrame::mainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     ReadShellOptionsFromStore();
     caConnection::SetIdleLimit(caOptions::GetInt(OptionId::IdleCheckMinutes));
     SetActiveConnectionProvider([this] { return GetCurrentConnection(); });
+    caLogin::SetHelpViewer([this](const wxString&, const wxString& page) {
+        if (m_helpLoaded)
+            m_help->DisplaySection(page);
+    });
     CreateStatusFields();
     m_mainNotebook = CreateMainNotebook();
     m_mgr.AddPane(m_mainNotebook, wxAuiPaneInfo().Name(kNotebookPane).CenterPane().PaneBorder(false));
@@ -114,6 +121,7 @@ mainFrame::~mainFrame()
 {
     m_startupTimer.Stop();
     SetActiveConnectionProvider(nullptr);
+    caLogin::SetHelpViewer({});
     // The options dialog is a child window and goes with this one.
     if (caOptions* options = caOptions::Instance())
         options->SetObserver(nullptr);
@@ -345,12 +353,6 @@ wxWindow* mainFrame::GetDbTree(const wxString& displayName) const
     return it == m_dbTrees.end() ? nullptr : it->second;
 }
 
-void mainFrame::NewSession()
-{
-    // Sessions are made by the login dialog, which is not part of the program yet; without
-    // it no session can be logged on, and nothing opens.
-}
-
 wxWindow* mainFrame::CreateDbTree(caConnection* session, const wxString& displayName)
 {
     const caPageKinds::DbTreeFactory& create = caPageKinds::DbTree();
@@ -400,7 +402,8 @@ TabCtrl* mainFrame::OpenSession(caConnection* session, const wxString& displayNa
 
 void mainFrame::OnStartupTimer(wxTimerEvent& event)
 {
-    NewSession();
+    if (!IsBeingDeleted())
+        NewSession();
     event.Skip();
 }
 
@@ -428,6 +431,15 @@ void mainFrame::SaveLayout()
 
 void mainFrame::OnClose(wxCloseEvent& event)
 {
+    // A close asked for while a dialog runs modally (the login at start-up, when the
+    // desktop session ends) cancels the dialog first and closes once it has returned.
+    if (event.CanVeto() && m_modalDialogs->AnyRunning()) {
+        event.Veto();
+        m_modalDialogs->CancelAll([this] { CallAfter([this] { Close(); }); });
+        return;
+    }
+    // Closing before the loop has run the start-up timer: no login comes after.
+    m_startupTimer.Stop();
     SaveLayout();
     event.Skip();
 }

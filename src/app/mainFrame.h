@@ -16,6 +16,7 @@
 #include <memory>
 
 class MessageManager;
+class ModalDialogTracker;
 class TabCtrl;
 class caDebuggerState;
 class wxComboBox;
@@ -63,6 +64,9 @@ public:
 
     // Runs the login and opens the session it gives.
     void NewSession();
+    // How NewSession logs on: the login dialog; tests put their own. Returns the previous one.
+    using LoginRunner = std::function<std::unique_ptr<caConnection>(wxWindow* parent)>;
+    static LoginRunner SetLoginRunner(LoginRunner login);
     // Opens the window side of a logged-on session: its chooser entry, schema browser
     // pane, document notebook with the first worksheet, and main-notebook page. The
     // session is owned by the main window from now on. Returns the session's notebook.
@@ -106,6 +110,7 @@ public:
     static bool IsPaneInfoText(const wxString& text);
 
 private:
+    static LoginRunner& Login();
     void CreateMenuBar();
     wxMenu* CreateEditMenu();
     wxMenu* CreateObjectMenu();
@@ -183,6 +188,7 @@ private:
 
     wxAuiManager m_mgr;
     std::unique_ptr<wxHtmlHelpController> m_help;
+    std::unique_ptr<ModalDialogTracker> m_modalDialogs;
     bool m_helpLoaded = false;
     long m_sessionNotebookStyle;
     wxAuiNotebook* m_mainNotebook = nullptr;

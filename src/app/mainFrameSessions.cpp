@@ -13,6 +13,7 @@
 #include "app/services/caOptions.h"
 #include "db/caConnection.h"
 #include "db/caDriverCall.h"
+#include "db/caLoginDlg.h"
 #include "db/caPasswordDlg.h"
 #include "db/caQuery.h"
 #include "db/driver/BackendRegistry.h"
@@ -23,6 +24,8 @@
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
+
+#include <utility>
 
 namespace {
 
@@ -135,6 +138,26 @@ void mainFrame::OnCurrentSession(const std::function<void(caConnection&)>& opera
     } catch (const caConnection::exception& e) {
         ReportDbError(e);
     }
+}
+
+mainFrame::LoginRunner mainFrame::SetLoginRunner(LoginRunner login)
+{
+    return std::exchange(Login(), std::move(login));
+}
+
+mainFrame::LoginRunner& mainFrame::Login()
+{
+    static LoginRunner login = [](wxWindow* parent) { return caLogin::RunForNewSession(parent); };
+    return login;
+}
+
+void mainFrame::NewSession()
+{
+    std::unique_ptr<caConnection> session = Login() ? Login()(this) : nullptr;
+    if (!session)
+        return;  // cancelled: the window stays as it was
+    const wxString name = session->GetDisplayName();
+    OpenSession(session.release(), name);
 }
 
 void mainFrame::OnNewSession(wxCommandEvent&) { NewSession(); }

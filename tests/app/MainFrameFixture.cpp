@@ -5,6 +5,7 @@
 #include "app/api/TabCtrl.h"
 #include "app/services/Prefs.h"
 #include "app/services/SettingsFile.h"
+#include "db/caConnection.h"
 #include "support/WaitFor.h"
 
 #include <wx/fileconf.h>
@@ -76,6 +77,11 @@ wxClassInfo* FakeDbTree::GetClassInfo() const { return KindInfo("caDbTree", CLAS
 
 void MainFrameTest::SetUp()
 {
+    // The start-up timer asks for a login as soon as the loop runs: here nobody logs on.
+    m_login = mainFrame::SetLoginRunner([this](wxWindow*) {
+        ++logins;
+        return std::unique_ptr<caConnection>();
+    });
     Prefs::ResetForTesting();
     Prefs::Set("ConfigPath", config.Path());
     Prefs::Set("SharePath", ResourceFolder());
@@ -93,6 +99,7 @@ void MainFrameTest::TearDown()
     Destroy();
     caPageKinds::SetWorksheet(m_sheet);
     caPageKinds::SetDbTree(m_tree);
+    mainFrame::SetLoginRunner(m_login);
 }
 
 mainFrame* MainFrameTest::Open()

@@ -117,8 +117,10 @@ protected:
 
     testsupport::TempDir config;
     mainFrame* frame = nullptr;
+    int logins = 0;  // login dialogs the window asked for
 
 private:
+    mainFrame::LoginRunner m_login;
     caPageKinds::WorksheetFactory m_sheet;
     caPageKinds::DbTreeFactory m_tree;
 };

@@ -22,6 +22,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -370,6 +371,53 @@ TEST_F(SessionCommandsTest, DbaViewsAreUsedWhenOptionAndGrantAllowIt)
     EXPECT_FALSE(a->IsDbaViews());
     EXPECT_TRUE(b->IsDbaViews());
     EXPECT_TRUE(OutputLines(Name(b)).empty());  // a refused probe is no error
+}
+
+}  // namespace
+
+namespace {
+
+class StartupLoginTest : public apptest::MainFrameTest {
+protected:
+    testsupport::FakeDriver fake;
+};
+
+TEST_F(StartupLoginTest, TheFirstLoginComesOnceTheLoopRunsAndNewSessionAsksAgain)
+{
+    fake.AllowUnscripted();
+    Open();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return logins == 1; }));
+    EXPECT_EQ(0u, frame->GetSessionChooser()->GetCount());  // cancelled: nothing opens
+
+    mainFrame::LoginRunner previous = mainFrame::SetLoginRunner([](wxWindow* parent) {
+        EXPECT_TRUE(parent);
+        return std::make_unique<caConnection>("fake:db", "SCOTT", "secret", 0, caConnection::DirectLogin{}, 100);
+    });
+    Command(6042);
+    mainFrame::SetLoginRunner(previous);
+    ASSERT_EQ(1u, frame->GetSessionChooser()->GetCount());
+    caConnection* session = frame->GetCurrentConnection();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->GetDisplayName(), frame->GetSessionChooser()->GetString(0));
+    EXPECT_EQ(session->GetDisplayName(), frame->GetMainNotebook()->GetPageText(0));
+}
+
+TEST_F(StartupLoginTest, ClosingWhileTheLoginShowsCancelsItAndThenCloses)
+{
+    int result = 0;
+    mainFrame::SetLoginRunner([&](wxWindow* parent) {
+        wxDialog login(parent, wxID_ANY, "Login");
+        // The desktop session ends while the dialog waits for the user.
+        wxTheApp->CallAfter([this] { frame->Close(); });
+        result = login.ShowModal();
+        return std::unique_ptr<caConnection>();
+    });
+    Open();
+    wxWeakRef<mainFrame> ref(frame);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !ref; }));
+    frame = nullptr;
+    EXPECT_EQ(wxID_CANCEL, result);
+    EXPECT_TRUE(Setting("SessionToolBar").StartsWith("name=sessionToolBar;"));  // closed as usual
 }
 
 }  // namespace
