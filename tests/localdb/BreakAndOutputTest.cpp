@@ -35,6 +35,54 @@ TEST_F(BreakAndOutputTest, BreakStopsALongQueryWithOra01013)
     EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM emp"), "14");
 }
 
+TEST_F(BreakAndOutputTest, ABreakWithOnlyAnOpenResultSetStopsNothingLater)
+{
+    auto c = Connect();
+    auto open = c->CreateStatement();
+    open->ExecuteDirect("SELECT empno FROM emp ORDER BY empno");
+    ASSERT_TRUE(open->GetResultSet()->Next());
+    c->Break();
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM dept"), "4");
+    int rows = 1;
+    while (open->GetResultSet()->Next())
+        ++rows;
+    EXPECT_EQ(rows, 14);
+}
+
+TEST_F(BreakAndOutputTest, RowsAreReadWhileAnotherThreadRunsStatementsOnTheSession)
+{
+    const wxString db = FreshDatabase();
+    auto c = Connect("scott", "tiger", db);
+    auto reader = c->CreateStatement();
+    reader->ExecuteDirect("SELECT a.empno, b.ename, d.dname FROM emp a, emp b, dept d");
+    dbdriver::ResultSet* rs = reader->GetResultSet();
+    std::atomic<bool> done{false};
+    std::string failure;
+    std::thread worker([&] {
+        try {
+            for (int i = 0; i < 40; ++i) {
+                Exec(*c, wxString::Format("INSERT INTO dept VALUES (%d, 'T', 'T')", 50 + i));
+                if (i % 2)
+                    c->Rollback();
+                else
+                    c->Commit();
+            }
+        } catch (const dbdriver::DriverError& e) {
+            failure = e.what();
+        }
+        done = true;
+    });
+    int rows = 0;
+    while (rs->Next()) {
+        rs->GetString(2);
+        ++rows;
+    }
+    worker.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(rows, 14 * 14 * 4);
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM dept"), "24");
+}
+
 TEST_F(BreakAndOutputTest, ServerOutputLines)
 {
     auto c = Connect();

@@ -1,5 +1,6 @@
 #include "platform/localdb/DriverBridge.h"
 #include <cstdlib>
+#include <vector>
 
 namespace localdb {
 
@@ -7,6 +8,22 @@ wxString FromUtf8(const char* data, std::size_t size)
 {
     if (size == 0)
         return wxString();
+    bool ascii = true;
+    for (std::size_t i = 0; i < size && ascii; ++i)
+        ascii = static_cast<unsigned char>(data[i]) < 0x80;
+    if (ascii) {
+        // Widened on the stack and copied once: the fetch path makes one text per value.
+        wchar_t small[256];
+        std::vector<wchar_t> large;
+        wchar_t* out = small;
+        if (size > sizeof small / sizeof small[0]) {
+            large.resize(size);
+            out = large.data();
+        }
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = static_cast<unsigned char>(data[i]);
+        return wxString(out, size);
+    }
     wxString s = wxString::FromUTF8(data, size);
     // Bytes that are not UTF-8 are shown one character each rather than lost.
     if (s.empty())

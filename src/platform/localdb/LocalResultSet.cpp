@@ -45,7 +45,7 @@ double NumberOfText(const CellView& v)
 
 LocalResultSet::LocalResultSet(Session& session, Rows& rows, int longMaxSize, std::vector<int> columnMap,
                                std::vector<int> maxChars)
-    : m_session(session), m_rows(rows), m_longMaxSize(longMaxSize), m_map(std::move(columnMap)),
+    : m_session(session), m_nls(session.Nls()), m_rows(rows), m_longMaxSize(longMaxSize), m_map(std::move(columnMap)),
       m_maxChars(std::move(maxChars))
 {
     if (m_map.empty())
@@ -57,6 +57,18 @@ LocalResultSet::LocalResultSet(Session& session, Rows& rows, int longMaxSize, st
             type = OraType::Varchar2(m_maxChars[i]);
         m_types.push_back(type);
         m_columns.push_back(DescribeColumn(rows.Name(m_map[i]), type, rows.Nullable(m_map[i])));
+        Reading r;
+        r.kind = type.IsDate()                                ? TextKind::Date
+                 : type.IsTimestamp()                         ? TextKind::Timestamp
+                 : type.name == "LONG"                        ? TextKind::Long
+                 : type.name == "LONG RAW" || IsBinaryType(type) ? TextKind::Binary
+                                                              : TextKind::Plain;
+        r.fraction = type.fraction;
+        if (i < m_maxChars.size())
+            r.maxChars = static_cast<std::size_t>(m_maxChars[i]);
+        if (type.name == "LONG" || type.name == "LONG RAW")
+            r.maxChars = static_cast<std::size_t>(m_longMaxSize) * (type.name == "LONG RAW" ? 2 : 1);
+        m_reading.push_back(r);
     }
 }
 
@@ -101,63 +113,63 @@ CellView LocalResultSet::At(int col, const OraType** type)
     return m_rows.Value(m_map[static_cast<std::size_t>(col - 1)]);
 }
 
-bool LocalResultSet::IsNull(int col) { return At(col).type == SQLITE_NULL; }
-
-std::string LocalResultSet::Text(int col)
+bool LocalResultSet::IsNull(int col)
 {
-    const OraType* type = nullptr;
-    const CellView v = At(col, &type);
-    std::string out;
+    const auto lock = m_rows.Lock();
+    return At(col).type == SQLITE_NULL;
+}
+
+std::string LocalResultSet::Text(const CellView& v, const Reading& r)
+{
     switch (v.type) {
     case SQLITE_NULL:
-        return out;
+        return std::string();
     case SQLITE_INTEGER:
-        out = DecimalText(v.i);
-        break;
+        return DecimalText(v.i);
     case SQLITE_FLOAT:
-        out = DecimalText(v.d);
-        break;
+        return DecimalText(v.d);
     case SQLITE_BLOB:
-        out = Hex(v.data, v.size);
+        return Hex(v.data, v.size);
+    default:
         break;
-    case SQLITE_TEXT: {
-        DateParts d;
-        if (type->IsDateLike() && ParseStoredDate(v.data, v.size, d)) {
-            const NlsSettings& nls = m_session.Nls();
-            try {
-                if (type->IsDate())
-                    out = FormatDateTime(d, nls.dateFormat);
-                else
-                    out = FormatDateTime(d, d.hasZone ? nls.timestampTzFormat : nls.timestampFormat, type->fraction);
-            } catch (const SqlError& e) {
-                RaiseDriverError(e);
-            }
-        } else if (IsBinaryType(*type)) {
-            out = Hex(v.data, v.size);
-        } else {
-            out.assign(v.data, v.size);
+    }
+    DateParts d;
+    if ((r.kind == TextKind::Date || r.kind == TextKind::Timestamp) && ParseStoredDate(v.data, v.size, d)) {
+        const NlsSettings& nls = m_nls;
+        try {
+            if (r.kind == TextKind::Date)
+                return FormatDateTime(d, nls.dateFormat);
+            return FormatDateTime(d, d.hasZone ? nls.timestampTzFormat : nls.timestampFormat, r.fraction);
+        } catch (const SqlError& e) {
+            RaiseDriverError(e);
         }
-        break;
     }
-    }
-    if ((type->name == "LONG" || type->name == "LONG RAW") && out.size() > static_cast<std::size_t>(m_longMaxSize))
-        out.resize(static_cast<std::size_t>(m_longMaxSize));
-    return out;
+    if (r.kind == TextKind::Binary)
+        return Hex(v.data, v.size);
+    return v.Bytes();
 }
 
 wxString LocalResultSet::GetString(int col)
 {
-    const OraType* type = nullptr;
-    At(col, &type);
-    wxString s = FromUtf8(Text(col));
-    const std::size_t index = static_cast<std::size_t>(col - 1);
-    if (index < m_maxChars.size() && s.length() > static_cast<std::size_t>(m_maxChars[index]))
-        s.Truncate(static_cast<std::size_t>(m_maxChars[index]));
+    const auto lock = m_rows.Lock();
+    const CellView v = At(col);
+    const Reading& r = m_reading[static_cast<std::size_t>(col - 1)];
+    wxString s;
+    // The common cases go straight to text without a copy in between.
+    if (v.type == SQLITE_TEXT && (r.kind == TextKind::Plain || r.kind == TextKind::Long))
+        s = FromUtf8(v.data, v.size);
+    else if (v.type == SQLITE_INTEGER)
+        s = FromUtf8(DecimalText(v.i));
+    else
+        s = FromUtf8(Text(v, r));
+    if (r.maxChars > 0 && s.length() > r.maxChars)
+        s.Truncate(r.maxChars);
     return s;
 }
 
 std::int64_t LocalResultSet::GetInt64(int col)
 {
+    const auto lock = m_rows.Lock();
     const CellView v = At(col);
     double d = 0;
     switch (v.type) {
@@ -188,6 +200,7 @@ std::int64_t LocalResultSet::GetInt64(int col)
 
 double LocalResultSet::GetDouble(int col)
 {
+    const auto lock = m_rows.Lock();
     const CellView v = At(col);
     switch (v.type) {
     case SQLITE_NULL:
@@ -205,6 +218,7 @@ double LocalResultSet::GetDouble(int col)
 
 dbdriver::DateTime LocalResultSet::GetDate(int col)
 {
+    const auto lock = m_rows.Lock();
     const CellView v = At(col);
     dbdriver::DateTime out;
     if (v.type == SQLITE_NULL)
@@ -217,6 +231,7 @@ dbdriver::DateTime LocalResultSet::GetDate(int col)
 
 dbdriver::Timestamp LocalResultSet::GetTimestamp(int col)
 {
+    const auto lock = m_rows.Lock();
     const OraType* type = nullptr;
     const CellView v = At(col, &type);
     if (v.type == SQLITE_NULL)
@@ -231,11 +246,13 @@ dbdriver::Timestamp LocalResultSet::GetTimestamp(int col)
 
 std::vector<unsigned char> LocalResultSet::GetRaw(int col)
 {
+    const auto lock = m_rows.Lock();
     const OraType* type = nullptr;
     const CellView v = At(col, &type);
     if (v.type == SQLITE_NULL)
         return {};
-    std::string bytes = v.type == SQLITE_BLOB || v.type == SQLITE_TEXT ? v.Bytes() : Text(col);
+    std::string bytes = v.type == SQLITE_BLOB || v.type == SQLITE_TEXT ? v.Bytes()
+                                                                       : Text(v, m_reading[static_cast<std::size_t>(col - 1)]);
     if (type->name == "LONG RAW" && bytes.size() > static_cast<std::size_t>(m_longMaxSize))
         bytes.resize(static_cast<std::size_t>(m_longMaxSize));
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
@@ -243,6 +260,7 @@ std::vector<unsigned char> LocalResultSet::GetRaw(int col)
 
 std::unique_ptr<dbdriver::Lob> LocalResultSet::GetLob(int col)
 {
+    const auto lock = m_rows.Lock();
     const OraType* type = nullptr;
     const CellView v = At(col, &type);
     if (v.type == SQLITE_NULL)
@@ -251,8 +269,8 @@ std::unique_ptr<dbdriver::Lob> LocalResultSet::GetLob(int col)
         return std::make_unique<LocalLob>(dbdriver::Blob, wxString(),
                                           std::vector<unsigned char>(v.data, v.data + v.size));
     if (type->name == "CLOB" || type->name == "NCLOB")
-        return std::make_unique<LocalLob>(type->name == "CLOB" ? dbdriver::Clob : dbdriver::NClob, FromUtf8(Text(col)),
-                                          std::vector<unsigned char>());
+        return std::make_unique<LocalLob>(type->name == "CLOB" ? dbdriver::Clob : dbdriver::NClob,
+                                          FromUtf8(v.data, v.size), std::vector<unsigned char>());
     Raise(932, "expected LOB got " + type->name);
 }
 
@@ -264,6 +282,7 @@ std::unique_ptr<dbdriver::Statement> LocalResultSet::GetCursor(int col)
 
 dbdriver::Datum LocalResultSet::GetDatum(int col)
 {
+    const auto lock = m_rows.Lock();
     const dbdriver::ColumnInfo& info = Column(col);
     if (IsNull(col))
         return dbdriver::Datum::Null(info.type, info.subtype);

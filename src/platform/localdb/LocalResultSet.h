@@ -3,6 +3,7 @@
 #pragma once
 #include "db/driver/ResultSet.h"
 #include "platform/localdb/Rows.h"
+#include "platform/localdb/Session.h"
 #include <vector>
 
 namespace localdb {
@@ -35,17 +36,27 @@ public:
     dbdriver::Datum GetDatum(int col) override;
 
 private:
+    // How a column's values turn into text, worked out once.
+    enum class TextKind { Plain, Date, Timestamp, Binary, Long };
+    struct Reading {
+        TextKind kind = TextKind::Plain;
+        int fraction = 6;
+        std::size_t maxChars = 0;  // 0: no limit
+    };
+
     // The value of result column col (1-based) of the current row; raises when none.
     CellView At(int col, const OraType** type = nullptr);
-    std::string Text(int col);
+    std::string Text(const CellView& v, const Reading& r);
 
     Session& m_session;
+    NlsSettings m_nls;  // as when the statement ran
     Rows& m_rows;
     int m_longMaxSize;
     std::vector<int> m_map;
     std::vector<int> m_maxChars;
     std::vector<dbdriver::ColumnInfo> m_columns;
     std::vector<OraType> m_types;
+    std::vector<Reading> m_reading;
     bool m_scrollable = false;
 
 public:

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace localdb {
@@ -19,11 +21,55 @@ const char* const kRoman[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", 
 
 enum class Case { Upper, Capital, Lower };
 
+int IsoWeek(const DateParts& d);
+int Hour12(const DateParts& d) { return d.hour % 12 == 0 ? 12 : d.hour % 12; }
+
+// Elements that write a number, with their width.
+struct NumericElement {
+    const char* name;
+    int width;
+    long long (*value)(const DateParts&);
+};
+
+const NumericElement kNumericElements[] = {
+    {"SYYYY", 4, [](const DateParts& d) -> long long { return d.year; }},
+    {"YYYY", 4, [](const DateParts& d) -> long long { return d.year; }},
+    {"RRRR", 4, [](const DateParts& d) -> long long { return d.year; }},
+    {"YYY", 3, [](const DateParts& d) -> long long { return d.year % 1000; }},
+    {"YY", 2, [](const DateParts& d) -> long long { return d.year % 100; }},
+    {"RR", 2, [](const DateParts& d) -> long long { return d.year % 100; }},
+    {"Y", 1, [](const DateParts& d) -> long long { return d.year % 10; }},
+    {"Q", 1, [](const DateParts& d) -> long long { return (d.month - 1) / 3 + 1; }},
+    {"MM", 2, [](const DateParts& d) -> long long { return d.month; }},
+    {"DD", 2, [](const DateParts& d) -> long long { return d.day; }},
+    {"DDD", 3, [](const DateParts& d) -> long long { return DayOfYear(d); }},
+    {"D", 1, [](const DateParts& d) -> long long { return DayOfWeek(d) + 1; }},
+    {"J", 7, [](const DateParts& d) -> long long { return DaysFromCivil(d.year, d.month, d.day) + 2440588; }},
+    {"WW", 2, [](const DateParts& d) -> long long { return (DayOfYear(d) - 1) / 7 + 1; }},
+    {"W", 1, [](const DateParts& d) -> long long { return (d.day - 1) / 7 + 1; }},
+    {"IW", 2, [](const DateParts& d) -> long long { return IsoWeek(d); }},
+    {"HH", 2, [](const DateParts& d) -> long long { return Hour12(d); }},
+    {"HH12", 2, [](const DateParts& d) -> long long { return Hour12(d); }},
+    {"HH24", 2, [](const DateParts& d) -> long long { return d.hour; }},
+    {"MI", 2, [](const DateParts& d) -> long long { return d.minute; }},
+    {"SS", 2, [](const DateParts& d) -> long long { return d.second; }},
+    {"SSSSS", 5, [](const DateParts& d) -> long long { return d.hour * 3600 + d.minute * 60 + d.second; }},
+};
+
+const NumericElement* NumericElementOf(const std::string& e)
+{
+    for (const NumericElement& n : kNumericElements)
+        if (e == n.name)
+            return &n;
+    return nullptr;
+}
+
 struct Item {
     std::string element;  // upper-cased element, or empty for literal text
     std::string literal;
     Case textCase = Case::Upper;
-    bool th = false;  // ordinal suffix
+    bool th = false;                           // ordinal suffix
+    const NumericElement* numeric = nullptr;   // set for numeric elements
 };
 
 // Elements, longest first so that "MONTH" wins over "MON" and "MM".
@@ -33,14 +79,21 @@ const char* const kElements[] = {
     "TZR",   "YY",    "RR",   "MM",   "RM",    "WW",    "IW",   "DD",   "DY",   "HH",   "MI",   "SS",   "FF",
     "AM",    "PM",    "FM",   "FX",   "Y",     "Q",     "W",    "D",    "J",    "X"};
 
-bool IsNumericElement(const std::string& e)
+std::vector<Item> ReadModel(const std::string& format);
+
+// Models are read once per thread: result sets format every date with the same one.
+const std::vector<Item>& ParseModel(const std::string& format)
 {
-    return e == "SYYYY" || e == "YYYY" || e == "RRRR" || e == "YYY" || e == "YY" || e == "RR" || e == "Y" ||
-           e == "Q" || e == "MM" || e == "WW" || e == "IW" || e == "W" || e == "DDD" || e == "DD" || e == "D" ||
-           e == "J" || e == "HH" || e == "HH12" || e == "HH24" || e == "MI" || e == "SS" || e == "SSSSS";
+    thread_local std::map<std::string, std::vector<Item>> cache;
+    auto it = cache.find(format);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() > 64)
+        cache.clear();
+    return cache.emplace(format, ReadModel(format)).first->second;
 }
 
-std::vector<Item> ParseModel(const std::string& format)
+std::vector<Item> ReadModel(const std::string& format)
 {
     std::vector<Item> items;
     std::size_t i = 0;
@@ -76,7 +129,8 @@ std::vector<Item> ParseModel(const std::string& format)
             else if (std::islower(static_cast<unsigned char>(c1)))
                 it.textCase = Case::Capital;
             i += std::strlen(found);
-            if (IsNumericElement(it.element) && AsciiUpper(format.substr(i, 2)) == "TH") {
+            it.numeric = NumericElementOf(it.element);
+            if (it.numeric && AsciiUpper(format.substr(i, 2)) == "TH") {
                 it.th = true;
                 i += 2;
             }
@@ -115,11 +169,11 @@ std::string Ordinal(int n, Case c)
 std::string Padded(long long value, int width, bool fill)
 {
     char buf[32];
-    if (fill)
-        std::snprintf(buf, sizeof buf, "%lld", value);
-    else
-        std::snprintf(buf, sizeof buf, "%0*lld", width, value);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    std::string digits(buf, end);
+    if (!fill && static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return digits;
 }
 
 int IsoWeek(const DateParts& d)
@@ -148,118 +202,53 @@ std::string FormatDateTime(const DateParts& d, const std::string& format, int fr
 {
     std::string out;
     bool fm = false;
-    const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
     for (const Item& it : ParseModel(format)) {
         if (it.element.empty()) {
             out += it.literal;
             continue;
         }
-        const std::string& e = it.element;
-        std::string piece;
-        long long number = -1;
-        int width = 0;
-        if (e == "FM") {
-            fm = !fm;
+        if (it.numeric) {
+            const long long number = it.numeric->value(d);
+            out += Padded(number, it.numeric->width, fm);
+            if (it.th)
+                out += Ordinal(static_cast<int>(number), it.textCase);
             continue;
         }
-        if (e == "FX")
-            continue;
-        if (e == "YYYY" || e == "SYYYY" || e == "RRRR") {
-            number = d.year;
-            width = 4;
-        } else if (e == "YYY") {
-            number = d.year % 1000;
-            width = 3;
-        } else if (e == "YY" || e == "RR") {
-            number = d.year % 100;
-            width = 2;
-        } else if (e == "Y") {
-            number = d.year % 10;
-            width = 1;
-        } else if (e == "Q") {
-            number = (d.month - 1) / 3 + 1;
-            width = 1;
-        } else if (e == "MM") {
-            number = d.month;
-            width = 2;
-        } else if (e == "DD") {
-            number = d.day;
-            width = 2;
-        } else if (e == "DDD") {
-            number = DayOfYear(d);
-            width = 3;
-        } else if (e == "D") {
-            number = DayOfWeek(d) + 1;
-            width = 1;
-        } else if (e == "J") {
-            number = DaysFromCivil(d.year, d.month, d.day) + 2440588;
-            width = 7;
-        } else if (e == "WW") {
-            number = (DayOfYear(d) - 1) / 7 + 1;
-            width = 2;
-        } else if (e == "W") {
-            number = (d.day - 1) / 7 + 1;
-            width = 1;
-        } else if (e == "IW") {
-            number = IsoWeek(d);
-            width = 2;
-        } else if (e == "HH" || e == "HH12") {
-            number = hour12;
-            width = 2;
-        } else if (e == "HH24") {
-            number = d.hour;
-            width = 2;
-        } else if (e == "MI") {
-            number = d.minute;
-            width = 2;
-        } else if (e == "SS") {
-            number = d.second;
-            width = 2;
-        } else if (e == "SSSSS") {
-            number = d.hour * 3600 + d.minute * 60 + d.second;
-            width = 5;
+        const std::string& e = it.element;
+        if (e == "FM") {
+            fm = !fm;
+        } else if (e == "FX") {
         } else if (e.compare(0, 2, "FF") == 0) {
             const int digits = e.size() == 3 ? e[2] - '0' : fractionDigits;
             char buf[16];
             std::snprintf(buf, sizeof buf, "%09d", d.nanos);
-            piece = std::string(buf).substr(0, static_cast<std::size_t>(std::max(0, std::min(9, digits))));
-        } else if (e == "MONTH") {
-            piece = ApplyCase(kMonths[d.month - 1], it.textCase);
+            out += std::string(buf).substr(0, static_cast<std::size_t>(std::max(0, std::min(9, digits))));
+        } else if (e == "MONTH" || e == "DAY") {
+            std::string piece = ApplyCase(e == "MONTH" ? kMonths[d.month - 1] : kDays[DayOfWeek(d)], it.textCase);
             if (!fm)
                 piece.resize(9, ' ');
-        } else if (e == "MON") {
-            piece = ApplyCase(std::string(kMonths[d.month - 1]).substr(0, 3), it.textCase);
+            out += piece;
+        } else if (e == "MON" || e == "DY") {
+            out += ApplyCase(std::string(e == "MON" ? kMonths[d.month - 1] : kDays[DayOfWeek(d)]).substr(0, 3),
+                             it.textCase);
         } else if (e == "RM") {
-            piece = ApplyCase(kRoman[d.month - 1], it.textCase);
-        } else if (e == "DAY") {
-            piece = ApplyCase(kDays[DayOfWeek(d)], it.textCase);
-            if (!fm)
-                piece.resize(9, ' ');
-        } else if (e == "DY") {
-            piece = ApplyCase(std::string(kDays[DayOfWeek(d)]).substr(0, 3), it.textCase);
+            out += ApplyCase(kRoman[d.month - 1], it.textCase);
         } else if (e == "YEAR" || e == "SYEAR") {
             Unsupported("the YEAR format element");
         } else if (e == "AM" || e == "PM") {
-            piece = ApplyCase(d.hour < 12 ? "AM" : "PM", it.textCase);
+            out += ApplyCase(d.hour < 12 ? "AM" : "PM", it.textCase);
         } else if (e == "A.M." || e == "P.M.") {
-            piece = ApplyCase(d.hour < 12 ? "A.M." : "P.M.", it.textCase);
+            out += ApplyCase(d.hour < 12 ? "A.M." : "P.M.", it.textCase);
         } else if (e == "TZH") {
-            const int h = std::abs(d.zoneMinutes) / 60;
-            piece = (d.zoneMinutes < 0 ? "-" : "+") + Padded(h, 2, false);
+            out += (d.zoneMinutes < 0 ? "-" : "+") + Padded(std::abs(d.zoneMinutes) / 60, 2, false);
         } else if (e == "TZM") {
-            piece = Padded(std::abs(d.zoneMinutes) % 60, 2, false);
+            out += Padded(std::abs(d.zoneMinutes) % 60, 2, false);
         } else if (e == "TZR") {
             const int z = std::abs(d.zoneMinutes);
-            piece = (d.zoneMinutes < 0 ? "-" : "+") + Padded(z / 60, 2, false) + ":" + Padded(z % 60, 2, false);
+            out += (d.zoneMinutes < 0 ? "-" : "+") + Padded(z / 60, 2, false) + ":" + Padded(z % 60, 2, false);
         } else if (e == "X") {
-            piece = ".";
+            out += ".";
         }
-        if (number >= 0) {
-            piece = Padded(number, width, fm);
-            if (it.th)
-                piece += Ordinal(static_cast<int>(number), it.textCase);
-        }
-        out += piece;
     }
     return out;
 }
@@ -500,7 +489,12 @@ DateParts ParseDateTime(const std::string& text, const std::string& format)
 
 // ---- numbers ----
 
-std::string DecimalText(std::int64_t v) { return std::to_string(v); }
+std::string DecimalText(std::int64_t v)
+{
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
 
 std::string DecimalText(double v)
 {
@@ -510,9 +504,12 @@ std::string DecimalText(double v)
         return v < 0 ? "-Inf" : "Inf";
     if (v == 0)
         return "0";
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return DecimalText(static_cast<std::int64_t>(v));
     // 15 significant digits, written out without an exponent.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14).ptr;
+    *written = '\0';
     // buf: [-]d.dddddddddddddde[+-]xx
     std::string s = buf;
     const bool negative = s[0] == '-';

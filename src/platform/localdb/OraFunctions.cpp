@@ -60,9 +60,10 @@ std::string NumberText(sqlite3_value* v)
 // A date or timestamp in the session's NLS format.
 std::string DateText(Session& s, const DateParts& d, bool timestamp)
 {
+    const NlsSettings nls = s.Nls();
     if (!timestamp)
-        return FormatDateTime(d, s.Nls().dateFormat);
-    return FormatDateTime(d, d.hasZone ? s.Nls().timestampTzFormat : s.Nls().timestampFormat, 6);
+        return FormatDateTime(d, nls.dateFormat);
+    return FormatDateTime(d, d.hasZone ? nls.timestampTzFormat : nls.timestampFormat, 6);
 }
 
 // Any value as character data, with the server's implicit conversions.
@@ -209,6 +210,17 @@ std::string ChangeCase(const std::string& s, int mode)  // 0 upper, 1 lower, 2 i
     }
     w = wxString(text);
     return w.utf8_string();
+}
+
+// The type named by a constant argument, read once per statement.
+OraType TypeArgument(sqlite3_context* ctx, sqlite3_value** argv, int index)
+{
+    if (const auto* cached = static_cast<const OraType*>(sqlite3_get_auxdata(ctx, index)))
+        return *cached;
+    auto type = std::make_unique<OraType>(ParseTypeText(RawText(argv[index])));
+    const OraType copy = *type;
+    sqlite3_set_auxdata(ctx, index, type.release(), [](void* p) { delete static_cast<OraType*>(p); });
+    return copy;
 }
 
 // ---- registration plumbing ----
@@ -932,17 +944,14 @@ bool IsTrue(sqlite3_value* v) { return !IsNull(v) && sqlite3_value_double(v) != 
 // as its second argument (it may run before them); the rest tie it to each row.
 ORA_FN(FnRownumNext)
 {
-    if (!IsTrue(argv[1])) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    ++SessionOf(ctx).Counter(sqlite3_value_int(argv[0]));
-    sqlite3_result_int(ctx, 1);
+    const bool pass = IsTrue(argv[1]) &&
+                      SessionOf(ctx).AdvanceCounter(sqlite3_value_int(argv[0]), [](std::int64_t) { return true; });
+    sqlite3_result_int(ctx, pass ? 1 : 0);
 }
 
 ORA_FN(FnRownumCurrent)
 {
-    sqlite3_result_int64(ctx, SessionOf(ctx).Counter(sqlite3_value_int(argv[0])));
+    sqlite3_result_int64(ctx, SessionOf(ctx).CounterValue(sqlite3_value_int(argv[0])));
 }
 
 // ORA_ROWNUM_TEST(key, op, value, conditions, ...): whether the row passes the other
@@ -951,18 +960,17 @@ ORA_FN(FnRownumCurrent)
 ORA_FN(FnRownumTest)
 {
     GUARD_BEGIN
-    std::int64_t& counter = SessionOf(ctx).Counter(sqlite3_value_int(argv[0]));
     if (IsNull(argv[2]) || !IsTrue(argv[3])) {
         sqlite3_result_int(ctx, 0);
         return;
     }
-    const double candidate = static_cast<double>(counter + 1);
     const double limit = NumberOf(argv[2]);
     const std::string op = RawText(argv[1]);
-    const bool pass = op == "<" ? candidate < limit : op == "<=" ? candidate <= limit : op == ">" ? candidate > limit
-                    : op == ">=" ? candidate >= limit : op == "=" ? candidate == limit : candidate != limit;
-    if (pass)
-        ++counter;
+    const bool pass = SessionOf(ctx).AdvanceCounter(sqlite3_value_int(argv[0]), [&](std::int64_t next) {
+        const double candidate = static_cast<double>(next);
+        return op == "<" ? candidate < limit : op == "<=" ? candidate <= limit : op == ">" ? candidate > limit
+             : op == ">=" ? candidate >= limit : op == "=" ? candidate == limit : candidate != limit;
+    });
     sqlite3_result_int(ctx, pass ? 1 : 0);
     GUARD_END
 }
@@ -1064,7 +1072,7 @@ ORA_FN(FnCast)
         return;
     }
     Session& s = SessionOf(ctx);
-    const OraType type = ParseTypeText(RawText(argv[1]));
+    const OraType type = TypeArgument(ctx, argv, 1);
     if (type.IsNumber()) {
         if (IsNumeric(argv[0])) {
             sqlite3_result_value(ctx, argv[0]);
@@ -1096,7 +1104,8 @@ ORA_FN(FnCast)
         if (!StoredDateOf(argv[0], d)) {
             if (IsNumeric(argv[0]))
                 Fail(932, "expected DATE got NUMBER");
-            d = ParseDateTime(RawText(argv[0]), type.IsDate() ? s.Nls().dateFormat : s.Nls().timestampFormat);
+            const NlsSettings nls = s.Nls();
+            d = ParseDateTime(RawText(argv[0]), type.IsDate() ? nls.dateFormat : nls.timestampFormat);
         }
         if (type.IsDate()) {
             d.nanos = 0;
@@ -1141,7 +1150,7 @@ ORA_FN(FnStore)
         return;
     }
     Session& s = SessionOf(ctx);
-    const OraType type = ParseTypeText(RawText(argv[1]));
+    const OraType type = TypeArgument(ctx, argv, 1);
     if (type.IsCharacter()) {
         const std::string text = CharOf(s, argv[0], true);
         const std::size_t chars = CharCount(text);
@@ -1183,7 +1192,8 @@ ORA_FN(FnStore)
         if (!StoredDateOf(argv[0], d)) {
             if (IsNumeric(argv[0]))
                 Fail(932, "expected DATE got NUMBER");
-            d = ParseDateTime(RawText(argv[0]), type.IsDate() ? s.Nls().dateFormat : s.Nls().timestampFormat);
+            const NlsSettings nls = s.Nls();
+            d = ParseDateTime(RawText(argv[0]), type.IsDate() ? nls.dateFormat : nls.timestampFormat);
         }
         if (type.IsDate()) {
             d.nanos = 0;

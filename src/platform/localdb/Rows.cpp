@@ -23,16 +23,74 @@ Rows::Rows(Session& session, std::vector<std::vector<Cell>> rows, std::vector<st
 {
 }
 
-Rows::~Rows() { Finish(); }
+Rows::~Rows()
+{
+    // Unregister first: a detach running on another thread finishes before.
+    m_session.RemoveCursor(this);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Finish();
+}
 
 void Rows::Finish()
 {
     if (m_stmt) {
         sqlite3_reset(m_stmt);
         m_stmt = nullptr;
-        m_session.RemoveCursor(this);
     }
     m_live = false;
+}
+
+std::int64_t Rows::CurrentRow() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_current;
+}
+
+std::int64_t Rows::RowCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_count;
+}
+
+bool Rows::OnRow() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_onRow;
+}
+
+bool Rows::Next()
+{
+    bool result = false;
+    bool ended = false;
+    try {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        const Session::Call call(m_session);
+        const bool wasLive = m_live;
+        result = NextLocked();
+        ended = wasLive && !m_live;
+    } catch (...) {
+        m_session.RemoveCursor(this);
+        throw;
+    }
+    // Outside the lock: the session's list is locked before a cursor's, never after.
+    if (ended)
+        m_session.RemoveCursor(this);
+    return result;
+}
+
+void Rows::Detach()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BufferAllLocked();
+}
+
+void Rows::BufferAll()
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        BufferAllLocked();
+    }
+    m_session.RemoveCursor(this);
 }
 
 Cell Rows::ReadCell(sqlite3_stmt* stmt, int col)
@@ -64,7 +122,7 @@ Cell Rows::ReadCell(sqlite3_stmt* stmt, int col)
     return c;
 }
 
-bool Rows::Next()
+bool Rows::NextLocked()
 {
     if (m_live) {
         if (m_pending) {
@@ -109,6 +167,7 @@ bool Rows::Next()
 
 bool Rows::Prev()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const std::int64_t last = static_cast<std::int64_t>(m_base + m_rows.size());
     if (!m_onRow && m_atEnd && last > 0) {
         m_current = last;
@@ -129,6 +188,7 @@ bool Rows::Prev()
 
 bool Rows::Seek(std::int64_t row)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const std::int64_t last = static_cast<std::int64_t>(m_base + m_rows.size());
     if (row <= static_cast<std::int64_t>(m_base) || row > last)
         return false;
@@ -140,7 +200,7 @@ bool Rows::Seek(std::int64_t row)
     return true;
 }
 
-void Rows::BufferAll()
+void Rows::BufferAllLocked()
 {
     if (!m_live)
         return;

@@ -6,6 +6,7 @@
 #include "platform/localdb/Session.h"
 #include <sqlite3.h>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -46,20 +47,27 @@ public:
     bool Next();
     bool Prev();
     bool Seek(std::int64_t row);  // 1-based
-    std::int64_t CurrentRow() const { return m_current; }
-    std::int64_t RowCount() const { return m_count; }
-    bool OnRow() const { return m_onRow; }
+    std::int64_t CurrentRow() const;
+    std::int64_t RowCount() const;
+    bool OnRow() const;
 
-    // 0-based column of the current row.
+    // Rows may be read on one thread while the session, on another, detaches them: hold
+    // this lock while using what Value returns.
+    std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock<std::recursive_mutex>(m_mutex); }
+    // 0-based column of the current row; the caller holds Lock().
     CellView Value(int col) const;
 
     // Reads every remaining row into memory (scrollable sets).
     void BufferAll();
-    void Detach() override { BufferAll(); }
+    void Detach() override;
 
 private:
-    void Finish();
+    bool NextLocked();
+    void BufferAllLocked();
+    void Finish();  // ends the live statement; the lock is held
     static Cell ReadCell(sqlite3_stmt* stmt, int col);
+
+    mutable std::recursive_mutex m_mutex;
 
     Session& m_session;
     sqlite3_stmt* m_stmt = nullptr;  // live while not null

@@ -6,13 +6,21 @@ namespace localdb {
 
 void ServerOutput::Enable(long bufferBytes, int maxLineSize)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_enabled = true;
     m_limit = bufferBytes;
     m_maxLine = maxLineSize > 0 ? static_cast<std::size_t>(maxLineSize) : 32767;
 }
 
+bool ServerOutput::Enabled() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_enabled;
+}
+
 void ServerOutput::Disable()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_enabled = false;
     m_lines.clear();
     m_used = 0;
@@ -20,6 +28,7 @@ void ServerOutput::Disable()
 
 void ServerOutput::PutLine(const std::string& line)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_enabled)
         return;
     if (line.size() > m_maxLine)
@@ -32,6 +41,7 @@ void ServerOutput::PutLine(const std::string& line)
 
 bool ServerOutput::NextLine(std::string& line)
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_lines.empty())
         return false;
     line = std::move(m_lines.front());

@@ -38,7 +38,17 @@ Session::Session(std::shared_ptr<Database> db, sqlite3* conn, const UserInfo& us
       m_schema(user.name), m_dba(user.dba)
 {
     RegisterOraFunctions(m_db, this);
+    sqlite3_progress_handler(
+        m_db, 1000, [](void* self) { return static_cast<Session*>(self)->m_cancel.load() ? 1 : 0; }, this);
 }
+
+Session::Call::Call(Session& s) : m_session(s)
+{
+    if (m_session.m_calls.fetch_add(1) == 0)
+        m_session.m_cancel = false;
+}
+
+Session::Call::~Call() { m_session.m_calls.fetch_sub(1); }
 
 std::unique_ptr<Session> Session::Logon(const std::shared_ptr<Database>& db, const std::string& userIn,
                                         const std::string& password, dbdriver::SessionMode mode)
@@ -155,29 +165,81 @@ void Session::RollbackToSavepoint(const std::string& name)
     }
 }
 
-void Session::AddCursor(OpenCursor* cursor) { m_cursors.insert(cursor); }
+void Session::AddCursor(OpenCursor* cursor)
+{
+    std::lock_guard<std::mutex> lock(m_cursorMutex);
+    m_cursors.insert(cursor);
+}
 
-void Session::RemoveCursor(OpenCursor* cursor) { m_cursors.erase(cursor); }
+void Session::RemoveCursor(OpenCursor* cursor)
+{
+    std::lock_guard<std::mutex> lock(m_cursorMutex);
+    m_cursors.erase(cursor);
+}
 
 void Session::DetachCursors()
 {
-    // Detach may remove the cursor from the set.
-    const std::set<OpenCursor*> cursors = m_cursors;
-    for (OpenCursor* c : cursors)
+    std::lock_guard<std::mutex> lock(m_cursorMutex);
+    for (OpenCursor* c : m_cursors)
         c->Detach();
+    m_cursors.clear();
+}
+
+NlsSettings Session::Nls() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_nls;
+}
+
+void Session::SetNls(const NlsSettings& nls)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_nls = nls;
+}
+
+int Session::NewCounterKey()
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return ++m_lastCounter;
+}
+
+void Session::ResetCounter(int key)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_counters[key] = 0;
+}
+
+void Session::DropCounter(int key)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_counters.erase(key);
+}
+
+std::int64_t Session::CounterValue(int key)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_counters[key];
+}
+
+bool Session::AdvanceCounter(int key, const std::function<bool(std::int64_t)>& accept)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    std::int64_t& counter = m_counters[key];
+    if (!accept(counter + 1))
+        return false;
+    ++counter;
+    return true;
 }
 
 void Session::Interrupt()
 {
-    std::lock_guard<std::mutex> lock(m_closeMutex);
-    if (m_db)
-        sqlite3_interrupt(m_db);
+    if (m_calls.load() > 0)
+        m_cancel = true;
 }
 
 void Session::Close()
 {
     DetachCursors();
-    std::lock_guard<std::mutex> lock(m_closeMutex);
     if (!m_db)
         return;
     if (sqlite3_get_autocommit(m_db) == 0)
@@ -226,6 +288,7 @@ ObjectInfo Session::ResolveObject(const ast::NameChain& chain, std::size_t pos)
 std::int64_t Session::RefreshCatalogVersion()
 {
     const std::int64_t v = m_catalog.Version();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     if (v != m_catalogVersion) {
         m_columns.clear();
         m_sequences.clear();
@@ -234,19 +297,28 @@ std::int64_t Session::RefreshCatalogVersion()
     return v;
 }
 
-const std::vector<ColumnDef>& Session::ColumnsOf(std::int64_t objectId)
+std::vector<ColumnDef> Session::ColumnsOf(std::int64_t objectId)
 {
-    auto it = m_columns.find(objectId);
-    if (it == m_columns.end())
-        it = m_columns.emplace(objectId, m_catalog.Columns(objectId)).first;
-    return it->second;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        auto it = m_columns.find(objectId);
+        if (it != m_columns.end())
+            return it->second;
+    }
+    std::vector<ColumnDef> columns = m_catalog.Columns(objectId);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_columns[objectId] = columns;
+    return columns;
 }
 
 SequenceDef Session::SequenceOf(std::int64_t objectId)
 {
-    auto it = m_sequences.find(objectId);
-    if (it != m_sequences.end())
-        return it->second;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        auto it = m_sequences.find(objectId);
+        if (it != m_sequences.end())
+            return it->second;
+    }
     SqliteStmt s(Require(m_db), "SELECT o.owner, o.object_name, q.min_value, q.max_value, q.increment_by, q.cycle_flag, "
                                 "q.cache_size, q.start_with FROM ldb_sequences q JOIN ldb_objects o "
                                 "ON o.object_id = q.object_id WHERE q.object_id = ?1");
@@ -263,6 +335,7 @@ SequenceDef Session::SequenceOf(std::int64_t objectId)
     d.cycle = s.Text(5) == "Y";
     d.cache = s.Int(6);
     d.start = std::stoll(s.Text(7));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     m_sequences[objectId] = d;
     return d;
 }
@@ -270,18 +343,21 @@ SequenceDef Session::SequenceOf(std::int64_t objectId)
 std::int64_t Session::NextVal(std::int64_t objectId)
 {
     const std::int64_t v = m_database->Sequences().NextValue(SequenceOf(objectId));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     m_currval[objectId] = v;
     return v;
 }
 
 std::int64_t Session::CurrVal(std::int64_t objectId)
 {
-    auto it = m_currval.find(objectId);
-    if (it == m_currval.end()) {
-        const SequenceDef d = SequenceOf(objectId);
-        Fail(8002, d.owner + "." + d.name);
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        auto it = m_currval.find(objectId);
+        if (it != m_currval.end())
+            return it->second;
     }
-    return it->second;
+    const SequenceDef d = SequenceOf(objectId);
+    Fail(8002, d.owner + "." + d.name);
 }
 
 }  // namespace localdb

@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 #include <map>
 #include <memory>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -26,7 +28,8 @@ struct NlsSettings {
 };
 
 // A result set that reads from a live SQLite statement; the session asks it to keep its
-// remaining rows in memory before a rollback or DDL would cut it off.
+// remaining rows in memory before a rollback or DDL would cut it off. Detach is called
+// with the session's cursor list locked and must not register or unregister.
 class OpenCursor {
 public:
     virtual ~OpenCursor() = default;
@@ -59,7 +62,8 @@ public:
     const std::string& Schema() const { return m_schema; }
     void SetSchema(const std::string& schema) { m_schema = schema; }
     bool IsDba() const { return m_dba; }
-    NlsSettings& Nls() { return m_nls; }
+    NlsSettings Nls() const;
+    void SetNls(const NlsSettings& nls);
     ServerOutput& Output() { return m_output; }
 
     // Transactions.
@@ -75,8 +79,21 @@ public:
     // Buffers every open cursor (before ROLLBACK and DDL).
     void DetachCursors();
 
-    // Break: interrupts what runs on the connection. Any thread; safe after Close.
+    // Break: stops what runs on the connection with ORA-01013; does nothing when nothing
+    // runs. Any thread; safe after Close. (Not sqlite3_interrupt: an open result set
+    // counts as running there, so a later statement would be stopped instead.)
     void Interrupt();
+    // Marks a call that Interrupt may stop, for its lifetime.
+    class Call {
+    public:
+        explicit Call(Session& s);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Session& m_session;
+    };
     void Close();
     bool IsOpen() const;
 
@@ -86,7 +103,7 @@ public:
     ObjectInfo ResolveObject(const ast::NameChain& chain, std::size_t pos);
     std::optional<ObjectInfo> TryResolveObject(const std::string& owner, const std::string& name);
     bool CanAccess(const std::string& owner) const;
-    const std::vector<ColumnDef>& ColumnsOf(std::int64_t objectId);
+    std::vector<ColumnDef> ColumnsOf(std::int64_t objectId);
     // Reads the catalog version; drops cached columns when it moved.
     std::int64_t RefreshCatalogVersion();
     std::int64_t CatalogVersion() const { return m_catalogVersion; }
@@ -97,23 +114,33 @@ public:
     std::int64_t CurrVal(std::int64_t objectId);
 
     // ROWNUM counters of running statements, keyed by numbers the translator draws.
-    int NewCounterKey() { return ++m_lastCounter; }
-    std::int64_t& Counter(int key) { return m_counters[key]; }
-    void DropCounter(int key) { m_counters.erase(key); }
+    int NewCounterKey();
+    void ResetCounter(int key);
+    void DropCounter(int key);
+    std::int64_t CounterValue(int key);
+    // Advances the counter when accept(next value) holds; returns whether it did.
+    bool AdvanceCounter(int key, const std::function<bool(std::int64_t)>& accept);
 
 private:
     Session(std::shared_ptr<Database> db, sqlite3* conn, const UserInfo& user);
 
+    // Threads: one thread runs statements while another may read rows of an earlier
+    // query (its SQL functions reach back here). The state below is guarded by
+    // m_stateMutex, never held across a SQLite call; the open cursors by m_cursorMutex.
+
     std::shared_ptr<Database> m_database;
     sqlite3* m_db;
-    mutable std::mutex m_closeMutex;  // guards m_db against Close while Interrupt runs
+    std::atomic<int> m_calls{0};
+    std::atomic<bool> m_cancel{false};
     Catalog m_catalog;
     std::string m_user;
     std::int64_t m_userId = 0;
     std::string m_schema;
     bool m_dba = false;
+    mutable std::mutex m_stateMutex;
     NlsSettings m_nls;
     ServerOutput m_output;
+    std::mutex m_cursorMutex;
     std::set<OpenCursor*> m_cursors;
     std::int64_t m_catalogVersion = -1;
     std::map<std::int64_t, std::vector<ColumnDef>> m_columns;

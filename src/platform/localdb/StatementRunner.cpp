@@ -323,7 +323,7 @@ void StatementRunner::BindAll(const BindMap& binds)
 void StatementRunner::ResetCounters()
 {
     for (int key : m_translation->counterKeys)
-        m_session.Counter(key) = 0;
+        m_session.ResetCounter(key);
 }
 
 void StatementRunner::RaiseStep(int rc)
@@ -544,10 +544,12 @@ void StatementRunner::RunAlterSession()
                 e.SetPos(static_cast<long>(value.pos));
                 throw;
             }
-            std::string& target = param.text == "NLS_DATE_FORMAT" ? m_session.Nls().dateFormat
-                                  : param.text == "NLS_TIMESTAMP_FORMAT" ? m_session.Nls().timestampFormat
-                                                                         : m_session.Nls().timestampTzFormat;
+            NlsSettings nls = m_session.Nls();
+            std::string& target = param.text == "NLS_DATE_FORMAT"        ? nls.dateFormat
+                                  : param.text == "NLS_TIMESTAMP_FORMAT" ? nls.timestampFormat
+                                                                         : nls.timestampTzFormat;
             target = v;
+            m_session.SetNls(nls);
         } else if (param.text == "CURRENT_SCHEMA") {
             if (!value.IsName())
                 Fail(922, std::string(), static_cast<long>(value.pos));
@@ -567,6 +569,7 @@ void StatementRunner::Execute(const BindMap& binds, bool scrollable, BindMap* ou
         Fail(1002);
     if (!m_session.IsOpen())
         Fail(3114);
+    const Session::Call call(m_session);
     m_rows.reset();
     m_affected = 0;
     for (const auto& kv : binds)
@@ -577,6 +580,9 @@ void StatementRunner::Execute(const BindMap& binds, bool scrollable, BindMap* ou
         RunQuery(binds, scrollable);
         return;
     case Kind::Dml:
+        // Open result sets of this session keep the rows as of their start, as on the
+        // server: they are read into memory before the change.
+        m_session.DetachCursors();
         RunDml(binds, outValues);
         return;
     case Kind::Ddl:
