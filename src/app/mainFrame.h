@@ -109,6 +109,9 @@ public:
     // Whether a saved pane description is one the pane manager can read.
     static bool IsPaneInfoText(const wxString& text);
 
+protected:
+    bool TryBefore(wxEvent& event) override;
+
 private:
     static LoginRunner& Login();
     void CreateMenuBar();

@@ -11,6 +11,8 @@
 #include "app/services/caOptions.h"
 
 #include <wx/combobox.h>
+
+#include <algorithm>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -73,6 +75,12 @@ const std::initializer_list<const char*> kFocusKinds = {
 constexpr int kDebugPanelRun = 6999;
 constexpr int kInvalidObjectsCompile = 6001;
 
+bool IsMenuBarCommand(int id)
+{
+    return (id >= CommandId::NewSql && id <= CommandId::SupportLink) || id == CommandId::HelpTopic ||
+           id == CommandId::About || id == CommandId::Preferences;
+}
+
 // Processes a command on the window alone: it must not come back up to the main window,
 // where the same id means another command.
 void SendToWindow(wxWindow* window, int id)
@@ -84,6 +92,18 @@ void SendToWindow(wxWindow* window, int id)
 }
 
 }  // namespace
+
+bool mainFrame::TryBefore(wxEvent& event)
+{
+    // A command that a page's own toolbar or menu sent and left unhandled climbs up to
+    // here, where the same number means another command: it ends here.
+    if (event.GetEventType() == wxEVT_MENU && IsMenuBarCommand(event.GetId())) {
+        wxEvtHandler* from = event.GetPropagatedFrom();
+        if (from && std::find(std::begin(m_toolBars), std::end(m_toolBars), from) == std::end(m_toolBars))
+            return true;
+    }
+    return wxFrame::TryBefore(event);
+}
 
 bool mainFrame::HasSessions() const { return m_sessionChooser && m_sessionChooser->GetCount() > 0; }
 

@@ -6,6 +6,7 @@
 #include "support/DialogAnswerer.h"
 #include "support/WaitFor.h"
 
+#include <wx/artprov.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
@@ -104,6 +105,34 @@ TEST_F(CommandRoutingTest, CommandsOfToolsNotYetBuiltAreReportedNotDropped)
     EXPECT_TRUE(lines[0].EndsWith(" New SQL is not available.")) << lines[0];
     EXPECT_TRUE(lines[4].EndsWith(" KeyBindings... is not available.")) << lines[4];
     EXPECT_TRUE(lines[11].EndsWith(" About Brevolt Daderadir is not available.")) << lines[11];
+}
+
+TEST_F(CommandRoutingTest, APagesOwnCommandsDoNotBecomeMainWindowCommands)
+{
+    Open();
+    TabCtrl* notebook = OpenSession("SCOTT@local:demo(1)");
+    KindPage* page = AddPage(notebook, {"caJobs"});
+    // The page's toolbar numbers its tools from 6000 as every window does, and leaves one
+    // unhandled.
+    auto* tools = new wxToolBar(page, wxID_ANY);
+    tools->AddTool(6008, "Refresh", wxArtProvider::GetBitmap(wxART_REDO, wxART_TOOLBAR, wxSize(16, 16)));
+    tools->Realize();
+    wxCommandEvent click(wxEVT_TOOL, 6008);
+    click.SetEventObject(tools);
+    tools->GetEventHandler()->ProcessEvent(click);
+    testsupport::ProcessPending();
+    EXPECT_TRUE(frame->IsShown());  // not taken for Exit
+    wxCommandEvent unknown(wxEVT_TOOL, 6001);
+    unknown.SetEventObject(tools);
+    tools->GetEventHandler()->ProcessEvent(unknown);
+    EXPECT_TRUE(OutputLines().empty());  // not taken for New SQL
+
+    // The main window's own toolbar still reaches it.
+    wxToolBar* functions = frame->GetToolBarAt(mainFrame::FunctionToolBar);
+    wxCommandEvent newSql(wxEVT_TOOL, 6001);
+    newSql.SetEventObject(functions);
+    functions->GetEventHandler()->ProcessEvent(newSql);
+    ASSERT_EQ(1u, OutputLines().size());
 }
 
 TEST_F(CommandRoutingTest, OptionsShowsTheOptionsDialogAndExitClosesTheWindow)
