@@ -201,13 +201,15 @@ void mainFrame::OnChangePassword(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     // The driver checks the old password and sets the new one; nothing of either goes
-    // into a statement text.
+    // into a statement text. The session keeps the new one for its reconnects.
     try {
         const wxString database = session->GetDatabase();
+        const wxString newPassword = dialog.GetNewPassword();
         DriverCall([&] {
             dbdriver::BackendFor(database).ChangePassword(database, session->GetUser(), dialog.GetOldPassword(),
-                                                          dialog.GetNewPassword());
+                                                          newPassword);
         });
+        session->SetPassword(newPassword);
     } catch (const caConnection::exception& e) {
         ReportDbError(e);
     }

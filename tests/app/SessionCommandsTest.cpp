@@ -10,6 +10,7 @@
 #include "app/services/caOptions.h"
 #include "db/caConnection.h"
 #include "db/caPasswordDlg.h"
+#include "db/caQuery.h"
 #include "support/DialogAnswerer.h"
 #include "support/FakeDriver.h"
 #include "support/WaitFor.h"
@@ -23,6 +24,8 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
+
+#include <thread>
 
 namespace {
 
@@ -173,6 +176,26 @@ TEST_F(SessionCommandsTest, AFailedCommitIsReportedOnTheCurrentSessionsPage)
     EXPECT_TRUE(OutputLines().empty());
 }
 
+TEST_F(SessionCommandsTest, ABusySessionSaysSoInsteadOfCommitting)
+{
+    caConnection* a = Login("SCOTT");
+    fake.On("SELECT slow FROM dual").Delay(std::chrono::seconds(30));
+    std::thread worker([a] {
+        try {
+            caQuery query(a, "SELECT slow FROM dual");
+        } catch (const caConnection::exception&) {
+        }
+    });
+    ASSERT_TRUE(fake.WaitUntilDelayed());
+    Command(6047);
+    a->breakExecution();
+    worker.join();
+    EXPECT_EQ(0u, CallCount("commit"));
+    const std::vector<wxString> lines = OutputLines(Name(a));
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_TRUE(lines[0].EndsWith(" Task is running. Please Wait")) << lines[0];
+}
+
 TEST_F(SessionCommandsTest, ThePasswordIsChangedThroughTheDriver)
 {
     fake.Logon("SCOTT", "secret");
@@ -199,7 +222,9 @@ TEST_F(SessionCommandsTest, ThePasswordIsChangedThroughTheDriver)
     // A blank in the new password is no problem: nothing goes into a statement text.
     Command(6049);
     EXPECT_EQ("tiger 2", fake.PasswordOf("SCOTT"));
+    EXPECT_EQ("tiger 2", a->GetPassword());
     EXPECT_EQ(1u, OutputLines(Name(a)).size());
+    a->reconnect();  // with the new password
     for (const auto& statement : fake.Executed())
         EXPECT_FALSE(statement.sql.Upper().Contains("ALTER USER")) << statement.sql;
 
