@@ -1,10 +1,12 @@
 #include "db/caQuery.h"
 #include "db/caBindDeclaration.h"
 #include "db/caBindValue.h"
+#include "db/caCursorCells.h"
 #include "app/services/caOptions.h"
 #include "db/caDbTrace.h"
 #include "db/caDriverCall.h"
 #include "db/caDriverHandles.h"
+#include "db/caResultCell.h"
 #include "db/caReturnedRow.h"
 #include "db/driver/DateFormat.h"
 #include <wx/intl.h>
@@ -104,21 +106,8 @@ void caQuery::execute(const std::vector<caValue>& binds)
     m_sql.Replace("\r", wxString());
     caConnection::Guard guard(*m_conn, m_sql);
     m_conn->EnsureAlive();
-    const caConnection::Handles h = m_conn->LiveHandles();
-    m_statement = ShareWithParent(DriverCall([&] { return h.connection->CreateStatement(); }), h.connection);
-    DriverCall([&] {
-        m_statement->SetFetchSize(m_fetchSize);
-        m_statement->SetLongMaxSize(kLongMaxSize);
-    });
-    DbTrace(wxString::Format("Prepare SQL : %s", MaskPasswords(m_sql)));
-    if (binds.empty()) {
-        DriverCall([&] { m_statement->Prepare(m_sql); });
-    } else {
-        const wxString stripped = ::StripBindDeclarations(m_sql);
-        DbTrace(wxString::Format("USE_BIND_STR : %s", MaskPasswords(stripped)));
-        DriverCall([&] { m_statement->Prepare(stripped); });
-        bindParms(binds);
-    }
+    m_statement = NewStatement();
+    prepare(*m_statement, binds);
 
     DbTrace("Execute SQL");
     DriverCall([&] { m_statement->Execute(); });
@@ -147,13 +136,41 @@ void caQuery::execute(const std::vector<caValue>& binds)
         DbTrace("Describe recordset..");
         describe();
     }
+    m_rerunnable = m_statementType == static_cast<int>(StatementType::Select) && !m_returnedValues;
+    if (m_rerunnable)
+        m_binds = binds;
     m_conn->Touch();
     DbTrace("Success execute sql.");
 }
 
-void caQuery::bindParms(const std::vector<caValue>& binds)
+std::shared_ptr<dbdriver::Statement> caQuery::NewStatement()
 {
-    dbdriver::Backend& backend = m_statement->GetConnection().GetBackend();
+    const caConnection::Handles h = m_conn->LiveHandles();
+    std::shared_ptr<dbdriver::Statement> statement =
+        ShareWithParent(DriverCall([&] { return h.connection->CreateStatement(); }), h.connection);
+    DriverCall([&] {
+        statement->SetFetchSize(m_fetchSize);
+        statement->SetLongMaxSize(kLongMaxSize);
+    });
+    return statement;
+}
+
+void caQuery::prepare(dbdriver::Statement& statement, const std::vector<caValue>& binds)
+{
+    DbTrace(wxString::Format("Prepare SQL : %s", MaskPasswords(m_sql)));
+    if (binds.empty()) {
+        DriverCall([&] { statement.Prepare(m_sql); });
+        return;
+    }
+    const wxString stripped = ::StripBindDeclarations(m_sql);
+    DbTrace(wxString::Format("USE_BIND_STR : %s", MaskPasswords(stripped)));
+    DriverCall([&] { statement.Prepare(stripped); });
+    bindParms(statement, binds);
+}
+
+void caQuery::bindParms(dbdriver::Statement& statement, const std::vector<caValue>& binds)
+{
+    dbdriver::Backend& backend = statement.GetConnection().GetBackend();
     size_t next = 0;
     for (const caBindDeclaration& d : ParseBindDeclarations(m_sql)) {
         DbTrace(wxString::Format("caQuery::bindParms() name=%s type=%s slen=%s inout=%s", d.name, d.type, d.length,
@@ -161,11 +178,11 @@ void caQuery::bindParms(const std::vector<caValue>& binds)
         if (d.IsOut()) {
             // The statement hands the value back as its one row; later declarations wait.
             const int chars = std::max(d.ReturnedChars(), 0);
-            if (IsBlock(static_cast<int>(m_statement->GetStatementType()))) {
-                DriverCall([&] { m_statement->Bind(d.name, Datum::Null(DataType::Text), dbdriver::BindDirection::Out, chars); });
+            if (IsBlock(static_cast<int>(statement.GetStatementType()))) {
+                DriverCall([&] { statement.Bind(d.name, Datum::Null(DataType::Text), dbdriver::BindDirection::Out, chars); });
                 m_outNames.push_back(d.name);
             } else {
-                DriverCall([&] { m_statement->RegisterReturning(d.name, chars); });
+                DriverCall([&] { statement.RegisterReturning(d.name, chars); });
             }
             m_returnedValues = true;
             return;
@@ -185,7 +202,7 @@ void caQuery::bindParms(const std::vector<caValue>& binds)
         }
         if (datum->type == DataType::Text && !datum->isNull)
             DbTrace(wxString::Format("Type char : %s", IsPasswordName(d.name) ? wxString("******") : datum->text));
-        DriverCall([&] { m_statement->Bind(d.name, *datum); });
+        DriverCall([&] { statement.Bind(d.name, *datum); });
     }
 }
 
@@ -230,6 +247,45 @@ caValue caQuery::next()
 {
     const int col = ++m_column;
     return DriverCall([&] { return ReadValue(col); });
+}
+
+std::unique_ptr<caValue> caQuery::FetchRowCells()
+{
+    const int col = ++m_column;
+    if (!m_rows)
+        ThrowDbError(1002, dbdriver::OraMessage(1002, "fetch out of sequence"), m_sql);
+    if (col > GetColumnCount())
+        ThrowDbError(1007, dbdriver::OraMessage(1007, "variable not in select list"), m_sql);
+    return MakeResultCell(*m_rows, col, m_columns[col - 1]);
+}
+
+std::unique_ptr<caValue> caQuery::FetchAttributeCell(const Datum& attribute, const caColumnInfo& description)
+{
+    return MakeChildCell(attribute, description);
+}
+
+std::unique_ptr<caValue> caQuery::FetchElementCell(const Datum& element, const caColumnInfo& description)
+{
+    return MakeChildCell(element, description);
+}
+
+std::unique_ptr<caQuery> caQuery::OpenCursorCell(int row, int column)
+{
+    // Running the text again is only harmless for a query: a block or DML would act twice.
+    if (!m_rerunnable)
+        ThrowDbError(0, _("Only the cells of a query can be opened"), m_sql);
+    caConnection::Guard guard(*m_conn, m_sql);
+    if (!m_cursorCells) {
+        m_conn->EnsureAlive();
+        std::shared_ptr<dbdriver::Statement> scroll = NewStatement();
+        prepare(*scroll, m_binds);
+        m_cursorCells = std::make_unique<caCursorCells>(std::move(scroll));
+    }
+    std::shared_ptr<dbdriver::Statement> cursor = m_cursorCells->Open(row, column);
+    m_conn->Touch();
+    if (!cursor)
+        return nullptr;
+    return std::make_unique<caQuery>(m_conn, std::move(cursor));
 }
 
 caValue caQuery::ReadValue(int col)

@@ -6,10 +6,13 @@
 #include "db/caColumnInfo.h"
 #include "db/caConnection.h"
 #include "db/caValue.h"
+#include "db/driver/Datum.h"
 #include "db/driver/ResultSet.h"
 #include "db/driver/Statement.h"
 #include <memory>
 #include <vector>
+
+class caCursorCells;
 
 class caQuery {
 public:
@@ -37,6 +40,26 @@ public:
     // as bytes, NULL as the null kind (an empty text for character columns).
     caValue next();
     void next(caValue& out) { out = next(); }
+
+    // The next value of the current row as the result grid shows it, a new value owned by
+    // the caller: object and REF cells carry their attributes and collection cells their
+    // elements as children, a BFILE its bytes and its name, a cursor cell "Cursor..".
+    // Advances the column cursor as next does. Throws caConnection::exception.
+    std::unique_ptr<caValue> FetchRowCells();
+    // A child cell: an attribute of an object or REF (the attribute's value as the object
+    // holds it, in the order of the object column's attributes, and its description), or an
+    // element of a collection (description: the collection's one attribute record).
+    static std::unique_ptr<caValue> FetchAttributeCell(const dbdriver::Datum& attribute,
+                                                       const caColumnInfo& description);
+    static std::unique_ptr<caValue> FetchElementCell(const dbdriver::Datum& element,
+                                                     const caColumnInfo& description);
+    // The REF CURSOR held in a cell (row and column 1-based) as a new query owned by the
+    // caller, or null for a NULL cursor. The first call runs the text once more on a
+    // scrollable statement with the same values bound; later calls move that statement
+    // to their row. Takes the session's busy guard (busy: code -999). Only a query that
+    // ran its own SELECT can be run again. Throws caConnection::exception (a row that
+    // does not exist: ORA-01403).
+    std::unique_ptr<caQuery> OpenCursorCell(int row, int column);
 
     std::vector<caColumnInfo> GetColumns();
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
@@ -67,9 +90,18 @@ private:
     std::vector<wxString> m_outNames;
     int m_fetchSize = 0;
     long m_rowCount = 0;  // rows changed, or rows fetched once the statement is released
+    // The values a SELECT was bound with, for running it again to open its cursor cells.
+    std::vector<caValue> m_binds;
+    bool m_rerunnable = false;  // a SELECT this query prepared and executed itself
+    std::unique_ptr<caCursorCells> m_cursorCells;
 
     void execute(const std::vector<caValue>& binds);
-    void bindParms(const std::vector<caValue>& binds);
+    // A new statement on the session with this query's fetch and LONG sizes (guard held).
+    std::shared_ptr<dbdriver::Statement> NewStatement();
+    // Prepares the text on the statement: as it is without values, else without its
+    // declarations and with the values bound.
+    void prepare(dbdriver::Statement& statement, const std::vector<caValue>& binds);
+    void bindParms(dbdriver::Statement& statement, const std::vector<caValue>& binds);
     void describe();
     void FreeStatement();
     caValue ReadValue(int col);
