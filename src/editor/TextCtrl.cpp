@@ -4,6 +4,7 @@
 #include "app/services/caOptions.h"
 #include "editor/EditorImages.h"
 #include "editor/caAutoCompleteProducer.h"
+#include "editor/caQueryCompletionSource.h"
 
 #include <wx/tokenzr.h>
 
@@ -26,14 +27,15 @@ const char* OnOff(bool on)
 
 }  // namespace
 
-TextCtrl::TextCtrl(wxWindow* parent, wxWindow* owner, long style, wxWindowID id, bool foldMargin)
+TextCtrl::TextCtrl(wxWindow* parent, wxWindow* owner, long style, wxWindowID id, bool foldMargin,
+                   caConnection* session)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style, "stcwindow"),
       m_owner(owner),
       m_foldMargin(foldMargin)
 {
     AutoCompSetAutoHide(false);
-    // No session is handed to the loader until the query layer serves it; it drops requests.
-    m_loader = std::make_unique<caAutoCompleteProducer>(nullptr);
+    // Without any session the loader drops its requests.
+    m_loader = std::make_unique<caAutoCompleteProducer>(caQueryCompletionSource::ForSession(session));
     AutoCompSetFillUps(" ");
     AutoCompSetIgnoreCase(true);
     SetMouseDwellTime(1000);

@@ -6,6 +6,7 @@
 #include <memory>
 
 class caAutoCompleteProducer;
+class caConnection;
 
 // Line markers of the editor (the styled text control's marker numbers).
 enum EditorMarker {
@@ -23,9 +24,11 @@ enum EditorMarker {
 
 class TextCtrl : public wxStyledTextCtrl {
 public:
-    // owner is the main window (not owned).
+    // owner is the main window (not owned). session is the session of the pane the editor
+    // belongs to, which completion reads (not owned; it must outlive the editor); without
+    // it the main window's current session is taken, if any.
     TextCtrl(wxWindow* parent, wxWindow* owner, long style = 0, wxWindowID id = wxID_ANY,
-             bool foldMargin = false);
+             bool foldMargin = false, caConnection* session = nullptr);
     ~TextCtrl() override;
 
     void SetupFonts();
