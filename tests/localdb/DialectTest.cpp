@@ -173,6 +173,24 @@ TEST_F(DialectTest, SetOperationsHintsAndComments)
               "8750");
 }
 
+TEST_F(DialectTest, StatementFormsTheProgramSends)
+{
+    auto c = Connect();
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM ( Select t.*,t.ROWID FROM SCOTT.EMP t )"), "14");
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM ( SELECT * FROM DUAL )"), "1");
+    EXPECT_EQ(Rows(*c, "SELECT  ROWNUM, empno FROM emp WHERE deptno = 10 ORDER BY empno").size(), 3u);
+    EXPECT_EQ(Value(*c, "SELECT object_name||decode(object_type,'TABLE','?1','VIEW','?2') FROM (SELECT 'EMP' "
+                        "object_name, 'TABLE' object_type FROM dual) OBJ WHERE obj.object_type in ('TABLE','VIEW') "
+                        "ORDER BY OBJECT_NAME"),
+              "EMP?1");
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM emp tbl WHERE tbl.ename != 'YES' AND NVL(tbl.job,' ') != 'IOT_OVERFLOW' "
+                        "AND NOT EXISTS (SELECT NULL FROM dept ext WHERE ext.deptno = tbl.deptno AND ext.loc = 'X')"),
+              "14");
+    EXPECT_EQ(ErrorOf([&] { Rows(*c, "WITH n (i) AS (SELECT 1 FROM dual UNION ALL SELECT i + 1 FROM n) SELECT * FROM n"); })
+                  .Code(),
+              32031);
+}
+
 TEST_F(DialectTest, DmlFormsAndNamedBinds)
 {
     const wxString db = FreshDatabase();

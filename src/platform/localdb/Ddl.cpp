@@ -588,13 +588,9 @@ void DdlRunner::CreateTable(const std::pair<std::string, std::string>& name, std
         StoreConstraints(*m_c.FindById(id), def.constraints);
         return;
     }
-    // CREATE TABLE ... AS query
-    SkipPhysicalUntilAs:
-    if (!m_p.PeekWord("AS")) {
-        if (m_p.AtEnd())
-            m_p.Error(906);
+    // CREATE TABLE ... [storage clauses] AS query
+    while (!m_p.PeekWord("AS")) {
         const std::size_t before = m_p.Position();
-        // Storage clauses may stand before AS.
         if (m_p.PeekWord("TABLESPACE") || m_p.PeekWord("PCTFREE") || m_p.PeekWord("STORAGE") ||
             m_p.PeekWord("NOLOGGING") || m_p.PeekWord("LOGGING") || m_p.PeekWord("PARALLEL") ||
             m_p.PeekWord("NOPARALLEL") || m_p.PeekWord("COMPRESS") || m_p.PeekWord("NOCOMPRESS")) {
@@ -608,7 +604,6 @@ void DdlRunner::CreateTable(const std::pair<std::string, std::string>& name, std
         }
         if (m_p.Position() == before)
             m_p.Error(906);
-        goto SkipPhysicalUntilAs;
     }
     m_p.ExpectWord("AS");
     const ast::SelectPtr query = m_p.ParseQuery();
@@ -618,30 +613,31 @@ void DdlRunner::CreateTable(const std::pair<std::string, std::string>& name, std
     const Translation t = translator.Query(*query);
     if (!t.binds.empty())
         Fail(1027);
-    // Column types come from a described run of the query.
-    StatementRunner probe(m_s);
-    probe.Prepare(m_sql.substr(query->pos));
-    probe.Execute(BindMap(), false, nullptr);
-    Rows* rows = probe.GetRows();
-    for (int i = 0; i < rows->ColumnCount(); ++i) {
-        ColumnDef c;
-        c.name = rows->Name(i);
-        Name n;
-        n.text = c.name;
-        n.pos = query->pos;
-        CheckLength(n);
-        for (const ColumnDef& other : def.columns)
-            if (other.name == c.name)
-                Fail(957);
-        c.type = rows->Type(i);
-        if (c.type.name == "ROWID") {
-            c.type = OraType::Varchar2(18);
-            c.type.name = "ROWID";
+    {
+        // Column types come from a described run of the query.
+        StatementRunner probe(m_s);
+        probe.Prepare(m_sql.substr(query->pos));
+        probe.Execute(BindMap(), false, nullptr);
+        Rows* rows = probe.GetRows();
+        for (int i = 0; i < rows->ColumnCount(); ++i) {
+            ColumnDef c;
+            c.name = rows->Name(i);
+            // An expression needs an alias to name its column.
+            if (c.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_$#") !=
+                std::string::npos)
+                Fail(998, std::string(), static_cast<long>(query->pos));
+            Name n;
+            n.text = c.name;
+            n.pos = query->pos;
+            CheckLength(n);
+            for (const ColumnDef& other : def.columns)
+                if (other.name == c.name)
+                    Fail(957);
+            c.type = rows->Type(i);
+            c.nullable = rows->Nullable(i);
+            def.columns.push_back(c);
         }
-        c.nullable = rows->Nullable(i);
-        def.columns.push_back(c);
     }
-    probe.Prepare("SELECT 1 FROM DUAL");
     const std::int64_t id = m_c.AddObject(owner, table, "TABLE", storage);
     m_c.SetColumns(id, def.columns);
     SqliteExec(m_s.Db(), TableSql(storage, def.columns, def.constraints));
@@ -1193,7 +1189,8 @@ void DdlRunner::Drop()
     if (what == "VIEW" || what == "SEQUENCE" || what == "SYNONYM" || what == "INDEX") {
         const NameChain chain = m_p.ParseNameChain();
         if (what == "VIEW")
-            m_p.AcceptWord("CASCADE") && m_p.AcceptWord("CONSTRAINTS");
+            if (m_p.AcceptWord("CASCADE"))
+                m_p.ExpectWord("CONSTRAINTS");
         m_p.AcceptWord("FORCE");
         m_p.ExpectEnd();
         if (isPublic) {
@@ -1407,7 +1404,8 @@ void DdlRunner::AlterTable()
         } else {
             Unsupported("this ALTER TABLE DROP clause", static_cast<long>(m_p.Peek().pos));
         }
-        m_p.AcceptWord("CASCADE") && m_p.AcceptWord("CONSTRAINTS");
+        if (m_p.AcceptWord("CASCADE"))
+            m_p.ExpectWord("CONSTRAINTS");
         m_p.ExpectEnd();
         for (const std::string& name : dropColumns) {
             auto it = std::find_if(def.columns.begin(), def.columns.end(),

@@ -27,7 +27,7 @@ void LocalBackend::Initialize(const wxString&) {}
 std::unique_ptr<dbdriver::Connection> LocalBackend::Connect(const dbdriver::ConnectParams& params)
 {
     return Guarded(std::string(), [&]() -> std::unique_ptr<dbdriver::Connection> {
-        std::shared_ptr<Database> db = Database::Open(Utf8(LocalDatabaseName(params.database)).c_str());
+        std::shared_ptr<Database> db = Database::Open(Utf8(LocalDatabaseName(params.database)));
         std::unique_ptr<Session> session = Session::Logon(db, Utf8(params.user), Utf8(params.password), params.mode);
         return std::make_unique<LocalConnection>(*this, params, std::move(session), db->ServerVersion());
     });

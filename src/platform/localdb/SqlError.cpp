@@ -48,6 +48,7 @@ const std::map<int, const char*>& Texts()
         {957, "duplicate column name"},
         {972, "identifier is too long"},
         {979, "not a GROUP BY expression"},
+        {998, "must name this expression with a column alias"},
         {1002, "fetch out of sequence"},
         {975, "date + date not allowed"},
         {1007, "variable not in select list"},
@@ -160,6 +161,7 @@ const std::map<int, const char*>& Texts()
         {30001, "trim set should have only one character"},
         {30088, "datetime/interval precision is out of range"},
         {24337, "statement handle not prepared"},
+        {32031, "illegal reference of a query name in WITH clause"},
         {28000, "the account is locked"},
         {28001, "the password has expired"},
     };

@@ -187,7 +187,7 @@ Translation Translator::Query(const Select& query)
     m_out = &out;
     m_ctes.clear();
     Translation t;
-    t.columns = GenSelect(query, nullptr, false);
+    t.columns = GenSelect(query, nullptr);
     t.sql = out.sql;
     t.positions = out.positions;
     t.binds = m_binds;
@@ -221,7 +221,7 @@ std::string Translator::TableExpression(const Expr& expr, const std::vector<Colu
 
 // ---- queries ----
 
-std::vector<ResultColumn> Translator::GenSelect(const Select& q, Scope* parent, bool)
+std::vector<ResultColumn> Translator::GenSelect(const Select& q, Scope* parent)
 {
     Writer& out = *m_out;
     const bool hasWith = !q.with.empty();
@@ -236,7 +236,9 @@ std::vector<ResultColumn> Translator::GenSelect(const Select& q, Scope* parent, 
             Writer body;
             Writer* saved = m_out;
             m_out = &body;
-            std::vector<ResultColumn> cols = GenSelect(*ct.query, parent, false);
+            m_ctesInProgress.insert(ct.name.text);
+            std::vector<ResultColumn> cols = GenSelect(*ct.query, parent);
+            m_ctesInProgress.erase(ct.name.text);
             m_out = saved;
             if (!ct.columns.empty()) {
                 if (ct.columns.size() != cols.size())
@@ -290,7 +292,7 @@ std::vector<ResultColumn> Translator::GenSetOperand(const Select& q, Scope* pare
         return GenBlock(*q.block, parent, nullptr, false, unused);
     }
     *m_out << "SELECT * FROM (";
-    std::vector<ResultColumn> cols = GenSelect(q, parent, false);
+    std::vector<ResultColumn> cols = GenSelect(q, parent);
     *m_out << ")";
     return cols;
 }
@@ -313,7 +315,7 @@ void Translator::CollectSources(const TableRef& ref, Scope& scope)
         m_out = &s.fromText;
         s.fromText.Mark(ref.pos);
         s.fromText << "(";
-        s.columns = GenSelect(*ref.query, scope.parent, false);
+        s.columns = GenSelect(*ref.query, scope.parent);
         s.fromText << ")";
         m_out = saved;
         if (!s.alias.empty())
@@ -325,6 +327,8 @@ void Translator::CollectSources(const TableRef& ref, Scope& scope)
     s.alias = ref.alias.text.empty() ? ref.names.back().text : ref.alias.text;
     // A common table of an enclosing WITH.
     if (ref.names.size() == 1) {
+        if (m_ctesInProgress.count(ref.names[0].text))
+            Fail(32031, std::string(), static_cast<long>(ref.pos));
         for (auto it = m_ctes.rbegin(); it != m_ctes.rend(); ++it) {
             auto found = it->find(ref.names[0].text);
             if (found != it->end()) {
@@ -831,7 +835,7 @@ OraType Translator::GenExpr(const Expr& e, Scope& scope)
         return OraType();
     case ExprKind::Exists:
         out << "EXISTS (";
-        GenSelect(*e.query, &scope, false);
+        GenSelect(*e.query, &scope);
         out << ")";
         return OraType();
     case ExprKind::Quantified: {
@@ -884,7 +888,7 @@ OraType Translator::GenExpr(const Expr& e, Scope& scope)
     }
     case ExprKind::Subquery: {
         out << "(";
-        std::vector<ResultColumn> cols = GenSelect(*e.query, &scope, false);
+        std::vector<ResultColumn> cols = GenSelect(*e.query, &scope);
         out << ")";
         return cols.size() == 1 ? cols[0].type : OraType();
     }
@@ -930,7 +934,7 @@ void Translator::GenIn(const Expr& e, Scope& scope, bool negated)
     GenExpr(*e.args[0], scope);
     out << (negated ? " NOT IN (" : " IN (");
     if (e.query) {
-        GenSelect(*e.query, &scope, false);
+        GenSelect(*e.query, &scope);
     } else {
         for (std::size_t i = 1; i < e.args.size(); ++i) {
             if (i > 1)
@@ -1249,7 +1253,7 @@ OraType Translator::GenBinary(const Expr& e, Scope& scope)
 
 // ---- DML ----
 
-std::string Translator::StoreValue(const Expr& value, Scope& scope, const ColumnDef* column, const std::string& table)
+void Translator::StoreValue(const Expr& value, Scope& scope, const ColumnDef* column, const std::string& table)
 {
     Writer part;
     Writer* saved = m_out;
@@ -1258,14 +1262,13 @@ std::string Translator::StoreValue(const Expr& value, Scope& scope, const Column
     m_out = saved;
     if (!column) {
         m_out->Append(part);
-        return std::string();
+        return;
     }
     // Values are converted and checked for the column as the server would.
     *m_out << "ORA_STORE(";
     m_out->Append(part);
     *m_out << ", " << QuoteLiteral(TypeText(column->type)) << ", "
            << QuoteLiteral(table + ".\"" + column->name + "\"") << ")";
-    return std::string();
 }
 
 Translation Translator::Dml(const ast::Dml& d)
@@ -1327,7 +1330,7 @@ Translation Translator::Dml(const ast::Dml& d)
         } else {
             Writer sub;
             m_out = &sub;
-            std::vector<ResultColumn> cols = GenSelect(*d.query, nullptr, false);
+            std::vector<ResultColumn> cols = GenSelect(*d.query, nullptr);
             m_out = &out;
             if (cols.size() != targets.size() && m_columnsExact)
                 Fail(cols.size() > targets.size() ? 913 : 947, std::string(), static_cast<long>(d.query->pos));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +59,7 @@ private:
     struct Scope;
     class Writer;
 
-    std::vector<ResultColumn> GenSelect(const ast::Select& q, Scope* parent, bool wrapIfNeeded);
+    std::vector<ResultColumn> GenSelect(const ast::Select& q, Scope* parent);
     std::vector<ResultColumn> GenSetOperand(const ast::Select& q, Scope* parent);
     std::vector<ResultColumn> GenBlock(const ast::QueryBlock& b, Scope* parent, const ast::Select* owner,
                                        bool allowLimit, Scope*& outScope);
@@ -73,7 +74,7 @@ private:
     void GenWindow(const ast::Window& w, Scope& scope);
     void GenOrderBy(const std::vector<ast::OrderItem>& items, Scope& scope);
     std::string Heading(const ast::SelectItem& item) const;
-    std::string StoreValue(const ast::Expr& value, Scope& scope, const ColumnDef* column, const std::string& table);
+    void StoreValue(const ast::Expr& value, Scope& scope, const ColumnDef* column, const std::string& table);
 
     Session& m_session;
     const std::string* m_sourceText = nullptr;
@@ -82,6 +83,7 @@ private:
     std::vector<std::string> m_binds;
     std::vector<int> m_counterKeys;
     std::vector<std::map<std::string, std::vector<ResultColumn>>> m_ctes;
+    std::set<std::string> m_ctesInProgress;  // a query name may not name itself
     bool m_forbidRownum = false;
     bool m_allowOuterMarks = false;
     bool m_unqualifiedColumns = false;  // RETURNING, CHECK, DEFAULT
