@@ -152,6 +152,11 @@ TEST_F(DialectTest, OldOuterJoinBecomesLeftJoin)
               "14");
     EXPECT_EQ(ErrorOf([&] { Rows(*c, "SELECT 1 FROM emp a, emp b, dept d WHERE a.deptno(+) = d.deptno(+)"); }).Code(),
               1468);
+    // The ANSI forms need no rewriting.
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM dept d LEFT OUTER JOIN emp e ON e.deptno = d.deptno"), "15");
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM emp e JOIN dept d USING (deptno) WHERE d.loc = 'DALLAS'"), "5");
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM emp NATURAL JOIN dept"), "14");
+    EXPECT_EQ(Value(*c, "SELECT COUNT(*) FROM emp e RIGHT JOIN dept d ON e.deptno = d.deptno"), "15");
 }
 
 TEST_F(DialectTest, SetOperationsHintsAndComments)

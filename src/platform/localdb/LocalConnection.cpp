@@ -10,8 +10,6 @@ LocalConnection::LocalConnection(dbdriver::Backend& backend, const dbdriver::Con
                                  std::unique_ptr<Session> session, std::string version)
     : m_backend(backend), m_params(params), m_session(std::move(session)), m_version(std::move(version))
 {
-    // The password is not kept here: the session layer holds what it needs.
-    m_params.password.clear();
     const char* p = m_version.c_str();
     char* end = nullptr;
     m_major = static_cast<int>(std::strtol(p, &end, 10));
