@@ -50,6 +50,8 @@ TEST_F(DialectTest, FunctionsAndPseudoColumns)
         {"SELECT hiredate + 1 FROM emp WHERE empno = 7839", "1981-11-18 00:00:00"},
         {"SELECT DATE '2024-03-01' - DATE '2024-02-01' FROM dual", "29"},
         {"SELECT DATE '2024-03-01' - 1/24 FROM dual", "2024-02-29 23:00:00"},
+        {"SELECT COUNT(*) FROM emp WHERE hiredate > '1982-01-01 00:00:00'", "3"},
+        {"SELECT COUNT(*) FROM emp WHERE hiredate BETWEEN '1981-12-01 00:00:00' AND '1981-12-31 00:00:00'", "2"},
         {"SELECT ROUND(2.5) FROM dual", "3"},
         {"SELECT 7/2 FROM dual", "3.5"},
         {"SELECT MOD(17, 5) FROM dual", "2"},

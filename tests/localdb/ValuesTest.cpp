@@ -102,6 +102,11 @@ TEST_F(ValuesTest, DatesAndTimestamps)
     // Text into a DATE column goes through NLS_DATE_FORMAT, as on the server.
     Exec(*m_c, "INSERT INTO v (id, d) VALUES (2, '01.03.2024 08:15')");
     EXPECT_EQ(Value(*m_c, "SELECT TO_CHAR(d, 'YYYY-MM-DD HH24:MI') FROM v WHERE id = 2"), "2024-03-01 08:15");
+    // ... and so is text compared with a DATE.
+    EXPECT_EQ(Value(*m_c, "SELECT id FROM v WHERE d > '01.03.2024 00:00'"), "2");
+    EXPECT_EQ(Value(*m_c, "SELECT id FROM v WHERE d BETWEEN :a AND :b",
+                    {{":a", Datum::FromText("29.02.2024 00:00")}, {":b", Datum::FromText("01.03.2024 00:00")}}),
+              "1");
     EXPECT_EQ(ErrorOf([&] { Exec(*m_c, "INSERT INTO v (id, d) VALUES (3, '31.02.2024 10:00')"); }).Code(), 1839);
 }
 

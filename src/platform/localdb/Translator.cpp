@@ -118,6 +118,12 @@ std::string FlipComparison(const std::string& op)
 
 OraType Text4000() { return OraType::Varchar2(4000); }
 
+// A literal or bind compared with a date is taken as one.
+bool ReadsAsDate(const Expr& e, const OraType& other)
+{
+    return other.IsDateLike() && (e.kind == ExprKind::String || e.kind == ExprKind::Bind);
+}
+
 }  // namespace
 
 // ---- output with positions ----
@@ -816,15 +822,16 @@ OraType Translator::GenExpr(const Expr& e, Scope& scope)
         }
         out << ")";
         return OraType();
-    case ExprKind::Between:
+    case ExprKind::Between: {
         out << "(";
-        GenExpr(*e.args[0], scope);
+        const OraType value = GenExpr(*e.args[0], scope);
         out << (e.negated ? " NOT BETWEEN " : " BETWEEN ");
-        GenExpr(*e.args[1], scope);
+        GenComparedTo(*e.args[1], scope, value);
         out << " AND ";
-        GenExpr(*e.args[2], scope);
+        GenComparedTo(*e.args[2], scope, value);
         out << ")";
         return OraType();
+    }
     case ExprKind::In:
         GenIn(e, scope, e.negated);
         return OraType();
@@ -1243,12 +1250,31 @@ OraType Translator::GenBinary(const Expr& e, Scope& scope)
         out << ")";
         return OraType::Number();
     }
+    // Text compared with a date is read in the session's date format, as on the server.
+    auto operand = [&](const Writer& w, const Expr& x, const OraType& other) {
+        const bool convert = ReadsAsDate(x, other);
+        if (convert)
+            out << "ORA_CAST(";
+        out.Append(w);
+        if (convert)
+            out << ", " << QuoteLiteral(TypeText(other)) << ")";
+    };
     out << "(";
-    out.Append(left);
+    operand(left, *e.args[0], op == "*" ? OraType() : b);
     out << " " << op << " ";
-    out.Append(right);
+    operand(right, *e.args[1], op == "*" ? OraType() : a);
     out << ")";
     return op == "*" ? OraType::Number() : OraType();
+}
+
+void Translator::GenComparedTo(const Expr& e, Scope& scope, const OraType& other)
+{
+    const bool convert = ReadsAsDate(e, other);
+    if (convert)
+        *m_out << "ORA_CAST(";
+    GenExpr(e, scope);
+    if (convert)
+        *m_out << ", " << QuoteLiteral(TypeText(other)) << ")";
 }
 
 // ---- DML ----

@@ -71,6 +71,8 @@ private:
     OraType GenBinary(const ast::Expr& e, Scope& scope);
     void GenConcat(const ast::Expr& e, Scope& scope);
     void GenIn(const ast::Expr& e, Scope& scope, bool negated);  // IN and = ANY
+    // e compared with a value of type other (text read as a date where other is one).
+    void GenComparedTo(const ast::Expr& e, Scope& scope, const OraType& other);
     void GenWindow(const ast::Window& w, Scope& scope);
     void GenOrderBy(const std::vector<ast::OrderItem>& items, Scope& scope);
     std::string Heading(const ast::SelectItem& item) const;
