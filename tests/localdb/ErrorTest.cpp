@@ -50,11 +50,47 @@ TEST_F(ErrorTest, MappedErrorsCarryCodeMessageAndOffset)
         EXPECT_EQ(e.Code(), k.code) << e.Message();
         EXPECT_TRUE(e.Message().StartsWith(wxString::Format("ORA-%05d: ", k.code))) << e.Message();
         EXPECT_TRUE(e.Message().Contains(k.inMessage)) << e.Message();
-        if (k.offset >= 0)
+        if (k.offset >= 0) {
             EXPECT_EQ(e.Offset(), k.offset) << e.Message();
+        }
         EXPECT_EQ(e.Sql(), k.sql);
         // The error is also the thread's last error.
         EXPECT_EQ(dbdriver::GetLastError().Code(), k.code);
+    }
+}
+
+// Cut anywhere, a statement is an error or a valid shorter statement: never a crash or a
+// silent half-run.
+TEST_F(ErrorTest, EveryPrefixOfAStatementFailsCleanly)
+{
+    const char* statements[] = {
+        "SELECT e.ename || ' (' || d.dname || ')' FROM emp e, dept d WHERE e.deptno = d.deptno(+) AND ROWNUM < 5 "
+        "ORDER BY 1 DESC NULLS LAST",
+        "SELECT CASE WHEN sal > 2000 THEN 'high' ELSE 'low' END, DECODE(job, 'CLERK', 1, 2), TRIM(LEADING 'S' FROM ename) "
+        "FROM emp WHERE hiredate BETWEEN DATE '1981-01-01' AND SYSDATE AND ename LIKE 'S%' ESCAPE '\\'",
+        "WITH d AS (SELECT deptno FROM dept) SELECT COUNT(*) FROM emp WHERE deptno IN (SELECT deptno FROM d) "
+        "MINUS SELECT 1 FROM dual",
+        "UPDATE emp e SET (sal, comm) = (SELECT 1, 2 FROM dual) WHERE e.ROWID = :r RETURNING ROWID INTO :o",
+        "CREATE TABLE t9 (a NUMBER(5,2) DEFAULT 0 NOT NULL CONSTRAINT t9_pk PRIMARY KEY, b VARCHAR2(10) CHECK (b <> 'x'), "
+        "CONSTRAINT t9_fk FOREIGN KEY (a) REFERENCES dept (deptno)) TABLESPACE users STORAGE (INITIAL 1M)",
+        "BEGIN DBMS_OUTPUT.PUT_LINE('a' || :x); EXECUTE IMMEDIATE 'SELECT 1 FROM dual'; END;",
+    };
+    for (const char* statement : statements) {
+        const std::string full = statement;
+        for (std::size_t cut = 0; cut < full.size(); ++cut) {
+            const wxString sql = wxString::FromUTF8(full.substr(0, cut));
+            SCOPED_TRACE(sql.utf8_string());
+            try {
+                auto s = m_c->CreateStatement();
+                s->Prepare(sql);
+                s->Execute();
+            } catch (const dbdriver::DriverError& e) {
+                EXPECT_TRUE(e.Message().StartsWith("ORA-")) << e.Message();
+                EXPECT_GE(e.Offset(), 0);
+                EXPECT_LE(static_cast<size_t>(e.Offset()), sql.length());
+            }
+            m_c->Rollback();
+        }
     }
 }
 
