@@ -7,6 +7,22 @@ namespace localdbtest {
 
 testsupport::TempDir* LocalDbTest::s_folder = nullptr;
 
+namespace {
+
+// Removes the scratch per-user folder once every test has run.
+class FolderCleanup : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        delete LocalDbTest::s_folder;
+        LocalDbTest::s_folder = nullptr;
+    }
+};
+
+const bool s_cleanupRegistered = (::testing::AddGlobalTestEnvironment(new FolderCleanup), true);
+
+}  // namespace
+
 void LocalDbTest::SetUpTestSuite()
 {
     if (!s_folder) {

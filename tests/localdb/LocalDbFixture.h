@@ -37,6 +37,7 @@ protected:
     // The driver error f raises; fails the test when it raises none.
     static dbdriver::DriverError ErrorOf(const std::function<void()>& f);
 
+public:
     static testsupport::TempDir* s_folder;
 };
 
