@@ -6,6 +6,7 @@
 #include "app/services/SettingsFile.h"
 #include "app/services/TraceLog.h"
 #include "db/caConnection.h"
+#include "db/caDbException.h"
 #include "platform/localdb/LocalBackend.h"
 #include "platform/oci/OciBackend.h"
 
@@ -21,6 +22,20 @@
 
 namespace {
 const char* const kSupport = "the BrevoltDev developers (see README)";
+
+// The text of the exception being handled; called only inside the toolkit's exception hooks.
+wxString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (const caDbException& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return wxString::FromUTF8(e.what());
+    } catch (...) {
+        return "unknown exception";
+    }
+}
 
 bool IsAbsoluteProgramPath(const wxString& p)
 {
@@ -104,13 +119,7 @@ void testapp::OnFatalException()
 
 void testapp::OnUnhandledException()
 {
-    wxString what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
+    const wxString what = CurrentExceptionText();
     wxMessageBox(wxString::Format("Catch Unhandled Exception: %s\nPlease report the problem to %s; "
                                   "we will fix it.",
                                   what, kSupport),
@@ -119,13 +128,7 @@ void testapp::OnUnhandledException()
 
 bool testapp::OnExceptionInMainLoop()
 {
-    wxString what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
+    const wxString what = CurrentExceptionText();
     wxLogError("Catch exception: %s. Please report the problem to %s.", what, kSupport);
     return true;
 }
