@@ -16,6 +16,7 @@
 #include "db/caConnection.h"
 #include "db/caLoginDlg.h"
 #include "editor/TextCtrl.h"
+#include "worksheet/caSqlWindow.h"
 
 #include <wx/artprov.h>
 #include <wx/combobox.h>
@@ -438,9 +439,32 @@ void mainFrame::OnClose(wxCloseEvent& event)
         m_modalDialogs->CancelAll([this] { CallAfter([this] { Close(); }); });
         return;
     }
+    // Every session in turn asks about its changed pages; a refusal keeps the program open.
+    if (event.CanVeto())
+        for (size_t i = 0; i < m_mainNotebook->GetPageCount(); ++i) {
+            m_mainNotebook->SetSelection(i);
+            if (!ConfirmSaveChanges(-1)) {
+                event.Veto();
+                return;
+            }
+        }
     // Closing before the loop has run the start-up timer: no login comes after.
     m_startupTimer.Stop();
     SaveLayout();
+    event.Skip();
+}
+
+void mainFrame::OnPageClose(wxAuiNotebookEvent& event)
+{
+    // A worksheet whose changed text the user wants kept, and could not save, stays open.
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(event.GetEventObject());
+    const int index = event.GetSelection();
+    wxWindow* page = notebook && index >= 0 && size_t(index) < notebook->GetPageCount() ? notebook->GetPage(index)
+                                                                                          : nullptr;
+    if (auto* sheet = dynamic_cast<caSqlWindow*>(page); sheet && !sheet->ConfirmSave()) {
+        event.Veto();
+        return;
+    }
     event.Skip();
 }
 

@@ -178,6 +178,7 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnStartupTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnPageClose(wxAuiNotebookEvent& event);
 
     // Command availability
     void OnUpdateFileCommands(wxUpdateUIEvent& event);

@@ -50,6 +50,7 @@ wxBEGIN_EVENT_TABLE(mainFrame, wxFrame)
     EVT_MENU_RANGE(CommandId::ShowSessionToolBar, CommandId::ShowToolToolBar, mainFrame::OnToolbarToggle)
 
     EVT_AUINOTEBOOK_PAGE_CHANGED(CommandId::MainNotebook, mainFrame::OnSessionPageChanged)
+    EVT_AUINOTEBOOK_PAGE_CLOSE(CommandId::SessionNotebook, mainFrame::OnPageClose)
     EVT_COMBOBOX(CommandId::SessionChooser, mainFrame::OnSessionSelected)
     EVT_UPDATE_UI_RANGE(CommandId::NewSql, CommandId::PrintPreview, mainFrame::OnUpdateFileCommands)
     EVT_UPDATE_UI_RANGE(CommandId::Undo, CommandId::DescribeAtCursor, mainFrame::OnUpdateEditCommands)

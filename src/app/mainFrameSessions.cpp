@@ -17,6 +17,7 @@
 #include "db/caPasswordDlg.h"
 #include "db/caQuery.h"
 #include "db/driver/BackendRegistry.h"
+#include "worksheet/caSqlWindow.h"
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -26,6 +27,7 @@
 #include <wx/toolbar.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,18 @@ bool HasUnsavedChanges(wxWindow* page)
         return editor && editor->GetModify();
     }
     return false;
+}
+
+// Saves a changed page: a worksheet to its file (or a file the user names), an object
+// panel's changes to the database. False when the save did not complete.
+bool SaveChangedPage(wxWindow* page)
+{
+    if (auto* sheet = dynamic_cast<caSqlWindow*>(page))
+        return sheet->SaveAs();
+    if (WindowKind::Is(page, "caObjectPanel"))
+        if (auto* object = dynamic_cast<caApplicablePage*>(page))
+            return object->ApplyChanges();
+    return true;
 }
 
 void StopWorkersOf(wxWindow* window)
@@ -239,20 +253,34 @@ void mainFrame::ConfirmReconnect(caConnection* session)
 
 bool mainFrame::ConfirmSaveChanges(int skipIndex)
 {
-    // Saving from here comes with the save-on-exit dialog; until then the user is told
-    // which pages have changes and decides whether to drop them.
+    // Until the save-on-exit dialog comes, one question covers every changed page: Yes
+    // saves them all, No drops the changes, Cancel keeps everything open.
     TabCtrl* notebook = GetCurrentTabCtrl();
     if (!notebook)
         return true;
-    wxString changed;
+    std::vector<size_t> changed;
+    wxString names;
     for (size_t i = 0; i < notebook->GetPageCount(); ++i)
-        if (int(i) != skipIndex && HasUnsavedChanges(notebook->GetPage(i)))
-            changed += "\n" + notebook->GetPageText(i);
+        if (int(i) != skipIndex && HasUnsavedChanges(notebook->GetPage(i))) {
+            changed.push_back(i);
+            names += "\n" + notebook->GetPageText(i);
+        }
     if (changed.empty())
         return true;
-    const wxString text = "The files or objects listed below have been changed but not saved." + changed +
-                          "\n\nClose them and lose the changes?";
-    return wxMessageBox(text, _("Confirmation"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+    const wxString text =
+        "The files or objects listed below have been changed but not saved." + names + "\n\nSave the changes?";
+    const int answer = wxMessageBox(text, _("Confirmation"), wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxCANCEL)
+        return false;
+    if (answer == wxNO)
+        return true;
+    for (size_t i : changed)
+        if (!SaveChangedPage(notebook->GetPage(i))) {
+            // The page whose save failed is shown; the ones before it stay saved.
+            notebook->SetSelection(i);
+            return false;
+        }
+    return true;
 }
 
 void mainFrame::StopSessionWorkers(TabCtrl* notebook, const wxString& displayName)

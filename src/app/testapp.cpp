@@ -9,6 +9,7 @@
 #include "db/caDbException.h"
 #include "platform/localdb/LocalBackend.h"
 #include "platform/oci/OciBackend.h"
+#include "worksheet/WorksheetPageKind.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -66,6 +67,8 @@ bool testapp::OnInit()
     // "local:" texts go to the embedded database, every other text to the Oracle client.
     localdb::RegisterLocalBackend();
     ociclient::RegisterOciBackend();
+    // The page kinds the session notebooks open, before the first session.
+    RegisterWorksheetPageKind();
 
     m_mainFrame = new mainFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(-1, -1),
                                 wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxSUNKEN_BORDER);

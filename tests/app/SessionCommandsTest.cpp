@@ -298,8 +298,8 @@ TEST_F(SessionCommandsTest, DisconnectWithUnsavedChangesAsksFirst)
     pages->AddPage(table, "Table - EMP");
 
     testsupport::DialogAnswerer answers;
-    answers.QueueResult(wxID_NO);
-    answers.QueueResult(wxID_YES);
+    answers.QueueResult(wxID_CANCEL);
+    answers.QueueResult(wxID_NO);  // drops the changes
     Command(6051);
     ASSERT_EQ(1u, answers.Shown().size());
     EXPECT_TRUE(answers.Shown()[0].message.Contains(pages->GetPageText(0)));
