@@ -32,6 +32,7 @@ void FillColumnInfo(const dbdriver::ColumnInfo& column, caColumnInfo& info)
     info.type = static_cast<int>(column.type);
     info.subtype = column.subtype;
     info.size = column.size;
+    info.nullable = column.nullable;
     info.numeric = column.type == DataType::Number;
     if (info.numeric)
         info.scale = column.scale;

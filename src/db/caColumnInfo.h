@@ -14,6 +14,7 @@ struct caColumnInfo {
     wxString typeText;   // in the bind-declaration vocabulary: "int", "char[31]", "clob", ...
     int size = 0;
     int scale = 0;
+    bool nullable = true;  // the column accepts NULL
     // An object's or REF's attributes; for a collection one entry describing it.
     std::vector<caColumnInfo> attributes;
 };

@@ -142,7 +142,7 @@ bool caDataGridTable::FetchOneRow()
     row.reserve(m_colCount);
     for (int col = 0; col < m_colCount; ++col) {
         try {
-            row.push_back(std::make_unique<caValue>(m_query->next()));
+            row.push_back(m_query->FetchRowCells());
         } catch (const wxString& e) {
             row.push_back(std::make_unique<caValue>());
             Output::AddMessage(Output::Error, TimeStamped(e), SessionPage());
@@ -414,7 +414,7 @@ bool caDataGridTable::IsColumnNumeric(int col)
 
 caCellColumn caDataGridTable::GetCellColumn(int col)
 {
-    return col >= 0 && col < m_colCount ? caCellColumnOf(m_columns[col]) : caCellColumn();
+    return col >= 0 && col < m_colCount ? caCellColumnOf(m_columns[col], m_columns[col].nullable) : caCellColumn();
 }
 
 caValue* caDataGridTable::GetCellValue(int row, int col)
