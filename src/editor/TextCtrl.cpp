@@ -2,11 +2,10 @@
 
 #include "app/services/Prefs.h"
 #include "app/services/caOptions.h"
+#include "app/services/caOptionsFontText.h"
 #include "editor/EditorImages.h"
 #include "editor/caAutoCompleteProducer.h"
 #include "editor/caQueryCompletionSource.h"
-
-#include <wx/tokenzr.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(TextCtrl, wxStyledTextCtrl);
 
@@ -75,16 +74,7 @@ void TextCtrl::SetupFonts()
 
 void TextCtrl::SetupFonts(const wxString& fontOption)
 {
-    wxArrayString fields = wxStringTokenize(fontOption, ";", wxTOKEN_RET_EMPTY_ALL);
-    long size = 0;
-    if (!fields.empty())
-        fields[0].Trim(true).Trim(false).ToLong(&size);
-    if (size < 5)
-        size = 10;
-    wxString face = fields.size() > 2 ? fields[2] : wxString();
-    face.Trim(true).Trim(false);
-    StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(static_cast<int>(size), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
-                                             wxFONTWEIGHT_NORMAL, false, face));
+    StyleSetFont(wxSTC_STYLE_DEFAULT, caOptionsFontText::EditorFont(fontOption));
 }
 
 wxColour TextCtrl::ColourFromPref(const wxString& value)

@@ -3,8 +3,8 @@
 #include "app/services/OutputMessages.h"
 #include "app/services/TimeStamp.h"
 #include "app/services/caOptions.h"
+#include "app/services/caOptionsFontText.h"
 #include "db/caQuery.h"
-#include "db/caSqlUtil.h"
 #include "grid/caDataGridTable.h"
 
 #include <wx/clipbrd.h>
@@ -12,7 +12,6 @@
 #include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_CLASS(caDataGrid, wxGrid);
@@ -37,24 +36,13 @@ caDataGrid::caDataGrid(wxWindow* parent, wxWindowID id)
     SetGridLineColour(*wxLIGHT_GREY);
     SetRowLabelAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    const wxFont font = FontOfOption(caOptions::GetString(OptionId::EditorFont));
+    const wxFont font = caOptionsFontText::EditorFont(caOptions::GetString(OptionId::EditorFont));
     SetLabelFont(font);
     SetDefaultCellFont(font);
     AdjustRowAndLabelSizes();
 }
 
 caDataGrid::~caDataGrid() = default;
-
-wxFont caDataGrid::FontOfOption(const wxString& fontOption)
-{
-    const wxArrayString parts = wxStringTokenize(fontOption, ";", wxTOKEN_RET_EMPTY_ALL);
-    long size = parts.empty() ? 0 : StringToLong(parts[0]);
-    if (size < 5)
-        size = 10;
-    wxString face = parts.size() > 2 ? parts[2] : wxString();
-    face.Trim(false);
-    return wxFont(static_cast<int>(size), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face);
-}
 
 void caDataGrid::AdjustRowAndLabelSizes()
 {
@@ -200,18 +188,21 @@ void caDataGrid::CopySelectedCells()
             return;
         text = table->GetCellText(GetGridCursorRow(), GetGridCursorCol());
     }
-    CopyTextToClipboard(text);
+    CopyTextToClipboard(text, this);
 }
 
-void caDataGrid::CopyTextToClipboard(const wxString& text)
+bool caDataGrid::CopyTextToClipboard(const wxString& text, wxWindow* parent)
 {
     wxClipboardLocker clipboard;
     if (!clipboard) {
-        wxMessageBox(_("Cannot open clipboard"), _("Error"), wxOK | wxICON_EXCLAMATION, this);
-        return;
+        wxMessageBox(_("Cannot open clipboard"), _("Error"), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
     }
-    if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
-        wxMessageBox(_("Cannot write to clipboard"), _("Error"), wxOK | wxICON_EXCLAMATION, this);
+    if (!wxTheClipboard->SetData(new wxTextDataObject(text))) {
+        wxMessageBox(_("Cannot write to clipboard"), _("Error"), wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    return true;
 }
 
 void caDataGrid::OnCopyData(wxCommandEvent& event)
@@ -234,7 +225,7 @@ void caDataGrid::OnCopyColumnName(wxCommandEvent& event)
         }
     }
     if (!text.empty())
-        CopyTextToClipboard(text);
+        CopyTextToClipboard(text, this);
 }
 
 void caDataGrid::OnUpdateCopyColumnName(wxUpdateUIEvent& event)

@@ -25,17 +25,14 @@ public:
     // The selected cells as lines of tab-separated texts, each ended by CR LF; without a
     // selection the cursor cell's text.
     void CopySelectedCells();
-    void CopyTextToClipboard(const wxString& text);
+    // Puts the text on the clipboard; a failure is shown over parent and gives false.
+    static bool CopyTextToClipboard(const wxString& text, wxWindow* parent);
     void FitColumnsToLabels();
 
     // The bound table when it is a result table, else null.
     caDataGridTable* GetDataTable() const;
     // Rows are still being read in idle time.
     bool IsFetchingInIdle() const { return m_idleFetch; }
-
-    // The font of the option "Font" text: the first part its size (10 below 5), the third
-    // its face.
-    static wxFont FontOfOption(const wxString& fontOption);
 
 private:
     void AdjustRowAndLabelSizes();

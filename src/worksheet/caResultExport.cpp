@@ -1,8 +1,8 @@
 #include "worksheet/caResultExport.h"
 
 #include "app/services/TextFile.h"
+#include "grid/caDataGrid.h"
 
-#include <wx/clipbrd.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -149,20 +149,6 @@ wxString WithCrLf(const wxString& text)
     return out;
 }
 
-bool PutOnClipboard(wxWindow* parent, const wxString& text)
-{
-    wxClipboardLocker lock;
-    if (!lock) {
-        wxMessageBox("Cannot open clipboard", "Error", wxOK | wxICON_ERROR, parent);
-        return false;
-    }
-    if (!wxTheClipboard->SetData(new wxTextDataObject(text))) {
-        wxMessageBox("Cannot write to clipboard", "Error", wxOK | wxICON_ERROR, parent);
-        return false;
-    }
-    return true;
-}
-
 bool Run(wxWindow* parent, const caExportRows& rows, const caExportChoice& choice)
 {
     wxString text;
@@ -172,7 +158,7 @@ bool Run(wxWindow* parent, const caExportRows& rows, const caExportChoice& choic
     }
     wxString report;
     if (choice.toClipboard) {
-        if (!PutOnClipboard(parent, text))
+        if (!caDataGrid::CopyTextToClipboard(text, parent))
             return false;
         report = "Export Completed.Output Save to Clipboard";
     } else {

@@ -34,9 +34,6 @@ wxString WithCrLf(const wxString& text);
 // exported: an unknown format, a file that cannot be written, a clipboard that fails.
 bool Run(wxWindow* parent, const caExportRows& rows, const caExportChoice& choice);
 
-// Puts the text on the clipboard; a failure is shown to the user and gives false.
-bool PutOnClipboard(wxWindow* parent, const wxString& text);
-
 // The export dialog, shown modally over parent: the choice after OK, nothing otherwise.
 using Dialog = std::function<std::optional<caExportChoice>(wxWindow* parent)>;
 // Installs the dialog; returns the one it replaces. Without one the export reports that

@@ -3,6 +3,7 @@
 #include "caDataGridTableTestSupport.h"
 #include "caGridTestFixture.h"
 
+#include "app/services/caOptionsFontText.h"
 #include "grid/caDataGrid.h"
 #include "db/caSqlUtil.h"
 #include "support/DialogAnswerer.h"
@@ -258,7 +259,7 @@ TEST(caDataGridFontTest, TheFontOptionGivesSizeAndFace)
         {"", 10, ""},
     };
     for (const auto& c : cases) {
-        const wxFont font = caDataGrid::FontOfOption(c.option);
+        const wxFont font = caOptionsFontText::EditorFont(c.option);
         EXPECT_EQ(font.GetPointSize(), c.size) << c.option;
         if (*c.face) {
             EXPECT_EQ(font.GetFaceName(), c.face) << c.option;

@@ -120,4 +120,15 @@ caFontSpec FromFont(const wxFont& font)
     return spec;
 }
 
+wxFont EditorFont(const wxString& text)
+{
+    const wxArrayString parts = wxStringTokenize(text, ";", wxTOKEN_RET_EMPTY_ALL);
+    long size = 0;
+    if (parts.empty() || !wxString(parts[0]).Trim(true).Trim(false).ToLong(&size) || size < 5)
+        size = 10;
+    wxString face = parts.size() > 2 ? parts[2] : wxString();
+    face.Trim(true).Trim(false);
+    return wxFont(static_cast<int>(size), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face);
+}
+
 }  // namespace caOptionsFontText

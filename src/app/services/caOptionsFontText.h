@@ -23,4 +23,9 @@ bool Parse(const wxString& text, caFontSpec& spec);
 wxFont ToFont(const caFontSpec& spec);
 caFontSpec FromFont(const wxFont& font);
 
+// The font the editors and result grids show text in: the first part of the option text is
+// the point size (10 when below 5 or not a number), the third the face name; fixed-pitch
+// family, normal style and weight. Any text gives a font. GUI thread only.
+wxFont EditorFont(const wxString& text);
+
 }  // namespace caOptionsFontText
