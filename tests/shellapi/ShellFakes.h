@@ -5,7 +5,7 @@
 #include "app/api/TabCtrl.h"
 #include "app/api/caMainServices.h"
 #include "app/api/caPanelBase.h"
-#include "app/services/OutputMessages.h"
+#include "support/OutputRecorder.h"
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace shellfakes {
+
+using testsupport::OutputRecorder;
 
 // A record of an existing object.
 inline caObjectId Object(const char* owner, const char* name, int type)
@@ -54,26 +56,6 @@ private:
     wxAuiManager m_mgr;
     TabCtrl* m_current = nullptr;
     caMainServices* m_previous;
-};
-
-// Records what is written to the Output pane while it lives.
-class OutputRecorder : public Output::Sink {
-public:
-    struct Message {
-        int level;
-        wxString text;
-        wxString page;
-    };
-    OutputRecorder() : m_previous(Output::SetSink(this)) {}
-    ~OutputRecorder() override { Output::SetSink(m_previous); }
-    void AddMessage(int level, const wxString& text, const wxString& page) override
-    {
-        messages.push_back({level, text, page});
-    }
-    std::vector<Message> messages;
-
-private:
-    Output::Sink* m_previous;
 };
 
 // Records the toolkit's log messages while it lives.

@@ -14,14 +14,6 @@
 
 namespace wstest {
 
-bool OutputRecorder::Has(const wxString& text) const
-{
-    for (const Message& message : messages)
-        if (message.text.EndsWith(text))
-            return true;
-    return false;
-}
-
 FakeMainWindow::FakeMainWindow()
     : m_frame(new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 800))),
       m_previous(SetMainServices(this))

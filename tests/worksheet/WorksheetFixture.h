@@ -4,10 +4,10 @@
 #pragma once
 #include "app/api/TabCtrl.h"
 #include "app/api/caMainServices.h"
-#include "app/services/OutputMessages.h"
 #include "db/caConnection.h"
 #include "support/DialogAnswerer.h"
 #include "support/FakeDriver.h"
+#include "support/OutputRecorder.h"
 #include "support/TempDir.h"
 #include "worksheet/caFileDialog.h"
 #include "worksheet/caSqlWindow.h"
@@ -21,27 +21,7 @@
 
 namespace wstest {
 
-// Records what reaches the Output pane.
-class OutputRecorder : public Output::Sink {
-public:
-    struct Message {
-        int level;
-        wxString text;
-        wxString page;
-    };
-    OutputRecorder() : m_previous(Output::SetSink(this)) {}
-    ~OutputRecorder() override { Output::SetSink(m_previous); }
-    void AddMessage(int level, const wxString& text, const wxString& page) override
-    {
-        messages.push_back({level, text, page});
-    }
-    // Whether a message ends with text (they carry the time of day in front).
-    bool Has(const wxString& text) const;
-    std::vector<Message> messages;
-
-private:
-    Output::Sink* m_previous;
-};
+using testsupport::OutputRecorder;
 
 // Stands for the main window: a shown frame with one session notebook.
 class FakeMainWindow : public caMainServices {
