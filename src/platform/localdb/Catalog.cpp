@@ -255,6 +255,15 @@ void Catalog::RenameObject(std::int64_t id, const std::string& name, const std::
 void Catalog::RemoveObject(std::int64_t id)
 {
     for (const char* sql : {
+             // Triggers go with their table.
+             "DELETE FROM ldb_source WHERE object_id IN (SELECT object_id FROM ldb_triggers WHERE table_id = ?1)",
+             "DELETE FROM ldb_objects WHERE object_id IN (SELECT object_id FROM ldb_triggers WHERE table_id = ?1)",
+             "DELETE FROM ldb_triggers WHERE table_id = ?1 OR object_id = ?1",
+             "DELETE FROM ldb_source WHERE object_id = ?1",
+             "DELETE FROM ldb_arguments WHERE object_id = ?1",
+             "DELETE FROM ldb_types WHERE object_id = ?1",
+             "DELETE FROM ldb_dependencies WHERE object_id = ?1 OR referenced_id = ?1",
+             "DELETE FROM ldb_tab_privs WHERE object_id = ?1",
              "DELETE FROM ldb_cons_columns WHERE EXISTS (SELECT 1 FROM ldb_constraints c WHERE c.table_id = ?1 "
              "AND c.owner = ldb_cons_columns.owner AND c.constraint_name = ldb_cons_columns.constraint_name)",
              "DELETE FROM ldb_constraints WHERE table_id = ?1",

@@ -28,6 +28,7 @@
 //   ldb_views(object_id, text)           the view's query as the user wrote it
 //   ldb_comments(object_id, column_name, comments)   '' as column for the table's own
 //   ldb_meta(key, value)                 catalog_version, next ids, server version
+//   (stored units, triggers, grants, roles, tablespaces: DictionaryContent.cpp)
 //
 // Dates in the catalog are stored dates (OraDate.h).
 #pragma once

@@ -2,6 +2,7 @@
 // dictionary, no logon), SYSTEM (password manager, DBA rights) and SCOTT (password
 // tiger) with the classic demo tables.
 #include "platform/localdb/Database.h"
+#include "platform/localdb/Dictionary.h"
 #include "platform/localdb/OraDate.h"
 #include "platform/localdb/PasswordHash.h"
 #include "platform/localdb/Session.h"
@@ -87,6 +88,7 @@ const std::vector<SchemaStep>& SchemaSteps()
 {
     static const std::vector<SchemaStep> steps = {
         {1, BaseContent},
+        {2, DictionaryContent},
     };
     return steps;
 }

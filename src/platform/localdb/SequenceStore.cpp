@@ -99,4 +99,13 @@ void SequenceStore::Forget(std::int64_t id, bool reset)
     }
 }
 
+std::int64_t SequenceStore::StoredNext(std::int64_t id, std::int64_t start)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Open();
+    SqliteStmt read(m_db, "SELECT next_value FROM counters WHERE object_id = ?1");
+    read.Bind(1, id);
+    return read.Step() ? read.Int(0) : start;
+}
+
 }  // namespace localdb

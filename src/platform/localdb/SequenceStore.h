@@ -34,6 +34,9 @@ public:
     // Forgets a dropped or altered sequence (its next value restarts from the definition
     // when `reset`, else continues from where it stands).
     void Forget(std::int64_t id, bool reset);
+    // The value the counter holds on disk (the dictionary's LAST_NUMBER): the first value
+    // after the blocks handed out, or `start` before the first NEXTVAL.
+    std::int64_t StoredNext(std::int64_t id, std::int64_t start);
 
 private:
     struct Block {

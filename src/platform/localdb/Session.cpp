@@ -1,6 +1,8 @@
 #include "platform/localdb/Session.h"
+#include "platform/localdb/Dictionary.h"
 #include "platform/localdb/OraFunctions.h"
 #include "platform/localdb/PasswordHash.h"
+#include "platform/localdb/SessionList.h"
 #include "platform/localdb/SqlError.h"
 #include "platform/localdb/SqliteUtil.h"
 
@@ -38,6 +40,7 @@ Session::Session(std::shared_ptr<Database> db, sqlite3* conn, const UserInfo& us
       m_schema(user.name), m_dba(user.dba)
 {
     RegisterOraFunctions(m_db, this);
+    RegisterDictionaryFunctions(m_db, this);
     sqlite3_progress_handler(
         m_db, 1000, [](void* self) { return static_cast<Session*>(self)->m_cancel.load() ? 1 : 0; }, this);
 }
@@ -77,7 +80,9 @@ std::unique_ptr<Session> Session::Logon(const std::shared_ptr<Database>& db, con
         refuse(28001);
     if (mode != dbdriver::SessionMode::Default && !info->dba)
         refuse(1031);
-    return std::unique_ptr<Session>(new Session(db, conn, *info));
+    std::unique_ptr<Session> session(new Session(db, conn, *info));
+    RegisterSession(*session);
+    return session;
 }
 
 std::unique_ptr<Session> Session::Internal(const std::shared_ptr<Database>& db, const std::string& user)
@@ -239,6 +244,7 @@ void Session::Interrupt()
 
 void Session::Close()
 {
+    UnregisterSession(*this);
     DetachCursors();
     if (!m_db)
         return;
@@ -257,14 +263,25 @@ bool Session::CanAccess(const std::string& owner) const
 
 std::optional<ObjectInfo> Session::TryResolveObject(const std::string& owner, const std::string& name)
 {
-    std::optional<ObjectInfo> o = m_catalog.Find(owner, name);
+    auto find = [this](const std::string& who, const std::string& what) -> std::optional<ObjectInfo> {
+        if (auto found = m_catalog.Find(who, what))
+            return found;
+        // The dictionary views: SYS's, and reached by their bare names as if through
+        // PUBLIC synonyms. The DBA_ views exist only for users with DBA rights.
+        if (who == "SYS" || who == "PUBLIC")
+            if (const DictionaryView* view = FindDictionaryView(what))
+                if (!view->dbaOnly || m_dba)
+                    return DictionaryObject(*view);
+        return std::nullopt;
+    };
+    std::optional<ObjectInfo> o = find(owner, name);
     for (int hops = 0; o && o->type == "SYNONYM"; ++hops) {
         if (hops > 10)
             Fail(1775);
         auto target = m_catalog.SynonymTarget(o->id);
         if (!target)
             return std::nullopt;
-        o = m_catalog.Find(target->first, target->second);
+        o = find(target->first, target->second);
     }
     return o;
 }
@@ -299,6 +316,8 @@ std::int64_t Session::RefreshCatalogVersion()
 
 std::vector<ColumnDef> Session::ColumnsOf(std::int64_t objectId)
 {
+    if (const DictionaryView* view = DictionaryViewById(objectId))
+        return view->columns;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         auto it = m_columns.find(objectId);

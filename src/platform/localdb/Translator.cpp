@@ -1,4 +1,5 @@
 #include "platform/localdb/Translator.h"
+#include "platform/localdb/Dictionary.h"
 #include "platform/localdb/OraDate.h"
 #include "platform/localdb/OraFormat.h"
 #include "platform/localdb/Session.h"
@@ -357,7 +358,12 @@ void Translator::CollectSources(const TableRef& ref, Scope& scope)
     for (const ColumnDef& c : m_session.ColumnsOf(o.id))
         s.columns.push_back(ResultColumn{c.name, c.type, c.nullable});
     s.fromText.Mark(ref.pos);
-    s.fromText << QuoteIdent(o.storage) << " AS " << QuoteIdent(s.alias);
+    // A dictionary view has no stored form: its query stands in its place.
+    if (const DictionaryView* view = DictionaryViewById(o.id))
+        s.fromText << "(" << view->sql << ")";
+    else
+        s.fromText << QuoteIdent(o.storage);
+    s.fromText << " AS " << QuoteIdent(s.alias);
     scope.sources.push_back(std::move(s));
 }
 
