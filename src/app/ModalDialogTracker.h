@@ -1,7 +1,9 @@
 // Knows which modal dialogs are running, so that the main window can end them before it
 // closes, and runs a step once the last of them has returned.
 #pragma once
+#include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <vector>
@@ -10,7 +12,7 @@ class ModalDialogTracker : public wxModalDialogHook {
 public:
     ModalDialogTracker() { Register(); }
 
-    bool AnyRunning() const { return !m_running.empty(); }
+    bool AnyRunning() const;
     // Ends every running modal dialog with Cancel; then runs step once the last one has
     // returned from its ShowModal.
     void CancelAll(std::function<void()> step);
@@ -20,6 +22,7 @@ protected:
     void Exit(wxDialog* dialog) override;
 
 private:
-    std::vector<wxDialog*> m_running;
+    // Weak: a dialog that another hook answered without showing it never reports its end.
+    std::vector<wxWeakRef<wxDialog>> m_running;
     std::function<void()> m_afterLast;
 };

@@ -287,6 +287,8 @@ void TabCtrl::SetUntitledCaption()
         SetPageText(page, wxString::Format("SQL Editor: Untitled%d.sql", g_untitledCount));
 }
 
+int TabCtrl::UntitledNumbersUsed() { return g_untitledCount; }
+
 bool TabCtrl::MarkCurrentModified()
 {
     const int page = GetSelection();

@@ -31,6 +31,8 @@ public:
 
     // Gives the selected page the next untitled caption (a worksheet's "new").
     void SetUntitledCaption();
+    // The untitled numbers used up so far in this run, by every session.
+    static int UntitledNumbersUsed();
     // Appends "*" to the selected page's caption; false when it already had one.
     bool MarkCurrentModified();
     // The selected page's caption without "*", after its first ":", left-trimmed; empty
