@@ -48,6 +48,18 @@ int DictionaryTest::ErrorCode(const std::function<void()>& call)
     return 0;
 }
 
+const char* const kPayBodyCreate =
+    "CREATE OR REPLACE PACKAGE BODY pay AS\n"
+    "  FUNCTION net(gross IN NUMBER, rate NUMBER DEFAULT 0.2) RETURN NUMBER IS\n"
+    "  BEGIN\n"
+    "    RETURN gross * (1 - rate);\n"
+    "  END;\n"
+    "  PROCEDURE raise(p_empno emp.empno%TYPE, pct IN OUT NUMBER) IS\n"
+    "  BEGIN\n"
+    "    UPDATE emp SET sal = sal * (1 + pct / 100) WHERE empno = p_empno;\n"
+    "  END;\n"
+    "END pay;";
+
 void DictionaryTest::CreateFixtureSchema()
 {
     auto scott = Open();
@@ -85,16 +97,7 @@ void DictionaryTest::CreateFixtureSchema()
         "  FUNCTION net(gross IN NUMBER, rate NUMBER DEFAULT 0.2) RETURN NUMBER;\n"
         "  PROCEDURE raise(p_empno emp.empno%TYPE, pct IN OUT NUMBER);\n"
         "END pay;",
-        "CREATE OR REPLACE PACKAGE BODY pay AS\n"
-        "  FUNCTION net(gross IN NUMBER, rate NUMBER DEFAULT 0.2) RETURN NUMBER IS\n"
-        "  BEGIN\n"
-        "    RETURN gross * (1 - rate);\n"
-        "  END;\n"
-        "  PROCEDURE raise(p_empno emp.empno%TYPE, pct IN OUT NUMBER) IS\n"
-        "  BEGIN\n"
-        "    UPDATE emp SET sal = sal * (1 + pct / 100) WHERE empno = p_empno;\n"
-        "  END;\n"
-        "END pay;",
+        kPayBodyCreate,
         "CREATE PROCEDURE move_emp(p_empno IN NUMBER, p_old OUT VARCHAR2, p_count IN OUT NOCOPY PLS_INTEGER) IS\n"
         "BEGIN\n"
         "  NULL;\n"

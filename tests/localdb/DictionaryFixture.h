@@ -11,6 +11,9 @@
 
 namespace dictionarytest {
 
+// The fixture's package body as created; the dictionary keeps it from "PACKAGE BODY" on.
+extern const char* const kPayBodyCreate;
+
 using Row = std::vector<wxString>;
 using Rows = std::vector<Row>;
 
@@ -22,6 +25,7 @@ protected:
     std::unique_ptr<caConnection> Open(const wxString& user = "scott", const wxString& password = "tiger");
     // Every row of a query, values as text; NULL as "<null>".
     static Rows Query(caConnection& c, const wxString& sql, const std::vector<caValue>& binds = {});
+    static Rows Query_(caConnection& c, const wxString& sql) { return Query(c, sql); }
     static void Exec(caConnection& c, const wxString& sql);
     // The Oracle error code the call fails with; a test failure when it does not fail.
     static int ErrorCode(const std::function<void()>& call);

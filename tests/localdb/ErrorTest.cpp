@@ -41,8 +41,8 @@ TEST_F(ErrorTest, MappedErrorsCarryCodeMessageAndOffset)
         {"SELECT * FROM emp CONNECT BY PRIOR empno = mgr", 3001, 18, "CONNECT BY is not supported by the local database"},
         {"MERGE INTO emp USING dept ON (1 = 1) WHEN MATCHED THEN UPDATE SET sal = 1", 3001, 0,
          "not supported by the local database"},
-        {"CREATE PROCEDURE p AS BEGIN NULL; END;", 3001, -1, "not supported by the local database"},
-        {"GRANT SELECT ON emp TO system", 3001, -1, "not supported by the local database"},
+        {"CREATE CLUSTER c (id NUMBER)", 3001, -1, "not supported by the local database"},
+        {"AUDIT SELECT ON emp", 3001, -1, "not supported by the local database"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sql);

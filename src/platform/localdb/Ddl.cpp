@@ -2,6 +2,7 @@
 #include "platform/localdb/Catalog.h"
 #include "platform/localdb/OraDate.h"
 #include "platform/localdb/PasswordHash.h"
+#include "platform/localdb/SchemaObjects.h"
 #include "platform/localdb/Session.h"
 #include "platform/localdb/SqlError.h"
 #include "platform/localdb/SqlParser.h"
@@ -1169,6 +1170,13 @@ void DdlRunner::Drop()
                 DropTable(o, true);
         for (const ObjectInfo& o : m_c.ObjectsOf(name.text))
             DropObject(o);
+        for (const char* sql : {"DELETE FROM ldb_tab_privs WHERE grantee = ?1", "DELETE FROM ldb_sys_privs WHERE grantee = ?1",
+                                "DELETE FROM ldb_role_privs WHERE grantee = ?1",
+                                "DELETE FROM ldb_ts_quotas WHERE username = ?1"}) {
+            SqliteStmt g(m_s.Db(), sql);
+            g.Bind(1, name.text);
+            g.Run();
+        }
         SqliteStmt s(m_s.Db(), "DELETE FROM ldb_users WHERE user_id = ?1");
         s.Bind(1, user->id);
         s.Run();
@@ -1214,6 +1222,10 @@ void DdlRunner::Drop()
         if (what == "INDEX" && o.storage.empty())
             Fail(2429);
         DropObject(o);
+        return;
+    }
+    if (IsStoredUnitWord(kind)) {
+        DropStoredUnit(m_s, m_p, kind);
         return;
     }
     Unsupported("DROP " + what, static_cast<long>(kind.pos));
@@ -1566,6 +1578,8 @@ void DdlRunner::Run()
             CreateSynonym(replace, true);
         } else if (what.IsWord("USER") && !replace) {
             CreateUser();
+        } else if (IsStoredUnitWord(what)) {
+            CreateStoredUnit(m_s, m_p, m_sql, what, replace);
         } else {
             Unsupported("CREATE " + what.text, static_cast<long>(what.pos));
         }
@@ -1579,12 +1593,18 @@ void DdlRunner::Run()
             AlterUser();
         else if (what.IsWord("SEQUENCE"))
             AlterSequence();
+        else if (IsStoredUnitWord(what))
+            AlterStoredUnit(m_s, m_p, what);
         else
             Unsupported("ALTER " + what.text, static_cast<long>(what.pos));
     } else if (w == "TRUNCATE") {
         Truncate();
     } else if (w == "RENAME") {
         Rename();
+    } else if (w == "GRANT") {
+        Grant(m_s, m_p);
+    } else if (w == "REVOKE") {
+        Revoke(m_s, m_p);
     } else if (w == "COMMENT") {
         Comment();
     } else {

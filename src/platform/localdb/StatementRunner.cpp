@@ -4,6 +4,7 @@
 #include "platform/localdb/OraDate.h"
 #include "platform/localdb/OraFormat.h"
 #include "platform/localdb/PlsqlBlock.h"
+#include "platform/localdb/SchemaObjects.h"
 #include "platform/localdb/Session.h"
 #include "platform/localdb/SqlError.h"
 #include "platform/localdb/SqlParser.h"
@@ -191,6 +192,9 @@ void StatementRunner::Prepare(const std::string& sql)
         m_kind = Kind::Plsql;
     } else if (IsDdlWord(word)) {
         m_kind = Kind::Ddl;
+        // In a stored unit ":new" and the like are PL/SQL, not binds.
+        if (CreatesStoredUnit(m_tokens))
+            m_placeholders.clear();
     } else if (word == "EXPLAIN") {
         Unsupported("EXPLAIN PLAN", static_cast<long>(first.pos));
     } else if (word == "MERGE" || word == "CALL" || word == "LOCK" || word == "SET" || word == "EXEC" ||
