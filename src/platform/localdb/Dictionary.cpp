@@ -80,14 +80,11 @@ DictionaryView Build(const std::string& name, const std::vector<Column>& columns
     return v;
 }
 
-// What a user reads in an ALL_ view: the rules of Session::CanAccess, and granted objects.
-std::string AccessFilter(const std::string& owner, const char* objectId)
+// What a user reads in an ALL_ view: what Session::CanAccess lets him reach. (Object
+// grants are recorded, not enforced, so they open nothing here either.)
+std::string AccessFilter(const std::string& owner)
 {
-    std::string f = owner + " = ORA_USER() OR " + owner + " IN ('SYS', 'PUBLIC') OR ORA_IS_DBA() = 1";
-    if (objectId)
-        f += std::string(" OR EXISTS (SELECT 1 FROM ldb_tab_privs g WHERE g.object_id = ") + objectId +
-             " AND g.grantee IN (ORA_USER(), 'PUBLIC'))";
-    return f;
+    return owner + " = ORA_USER() OR " + owner + " IN ('SYS', 'PUBLIC') OR ORA_IS_DBA() = 1";
 }
 
 std::vector<DictionaryView> BuildAll()
@@ -115,7 +112,7 @@ std::vector<DictionaryView> BuildAll()
                 break;
             case 'A':
                 views.push_back(Build("ALL_" + name, columns, f.from, {},
-                                      f.owner ? AccessFilter(ownerExpr, f.objectId) : std::string(), false));
+                                      f.owner ? AccessFilter(ownerExpr) : std::string(), false));
                 break;
             case 'U': {
                 std::set<std::string> hide = f.userHide ? SplitNames(f.userHide) : std::set<std::string>();

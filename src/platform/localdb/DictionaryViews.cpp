@@ -82,9 +82,6 @@ namespace {
     "TEMPORARY_TABLESPACE VARCHAR2(30) = 'TEMP'\n"            \
     "CREATED DATE = u.created\n"
 
-// Rows the user may read in ALL_ views beyond owner rules: object grants.
-#define LDB_GRANTED "o.object_id"
-
 const ViewFamily kFamilies[] = {
     {"OBJECTS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -100,16 +97,16 @@ const ViewFamily kFamilies[] = {
      "TEMPORARY VARCHAR2(1) = 'N'\n"
      "GENERATED VARCHAR2(1) = CASE WHEN substr(o.object_name, 1, 5) = 'SYS_C' THEN 'Y' ELSE 'N' END\n"
      "SECONDARY VARCHAR2(1) = 'N'\n",
-     "FROM ldb_objects o WHERE 1", nullptr, LDB_GRANTED},
+     "FROM ldb_objects o WHERE 1", nullptr},
 
-    {"TABLES", "ADU", "OWNER", LDB_TABLE_COLUMNS, LDB_TABLE_FROM, nullptr, LDB_GRANTED},
-    {"ALL_TABLES", "ADU", "OWNER", LDB_TABLE_COLUMNS LDB_OBJECT_TABLE_COLUMNS, LDB_TABLE_FROM, nullptr, LDB_GRANTED},
-    {"OBJECT_TABLES", "ADU", "OWNER", LDB_TABLE_COLUMNS LDB_OBJECT_TABLE_COLUMNS, "FROM ldb_objects o WHERE 0", nullptr, nullptr},
+    {"TABLES", "ADU", "OWNER", LDB_TABLE_COLUMNS, LDB_TABLE_FROM, nullptr},
+    {"ALL_TABLES", "ADU", "OWNER", LDB_TABLE_COLUMNS LDB_OBJECT_TABLE_COLUMNS, LDB_TABLE_FROM, nullptr},
+    {"OBJECT_TABLES", "ADU", "OWNER", LDB_TABLE_COLUMNS LDB_OBJECT_TABLE_COLUMNS, "FROM ldb_objects o WHERE 0", nullptr},
     {"EXTERNAL_TABLES", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nTABLE_NAME VARCHAR2(30)\nTYPE_OWNER CHAR(3)\nTYPE_NAME VARCHAR2(30)\n"
      "DEFAULT_DIRECTORY_OWNER CHAR(3)\nDEFAULT_DIRECTORY_NAME VARCHAR2(30)\nREJECT_LIMIT VARCHAR2(40)\n"
      "ACCESS_TYPE VARCHAR2(7)\nACCESS_PARAMETERS VARCHAR2(4000)\nPROPERTY VARCHAR2(10)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
 
     {"TAB_COLUMNS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -143,7 +140,7 @@ const ViewFamily kFamilies[] = {
      "V80_FMT_IMAGE VARCHAR2(3) = 'NO'\n"
      "DATA_UPGRADED VARCHAR2(3) = 'YES'\n",
      "FROM ldb_objects o JOIN ldb_columns c ON c.object_id = o.object_id WHERE o.object_type IN ('TABLE', 'VIEW')",
-     nullptr, LDB_GRANTED},
+     nullptr},
 
     {"TAB_COMMENTS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -151,7 +148,7 @@ const ViewFamily kFamilies[] = {
      "TABLE_TYPE VARCHAR2(11) = o.object_type\n"
      "COMMENTS VARCHAR2(4000) = (SELECT m.comments FROM ldb_comments m WHERE m.object_id = o.object_id "
      "AND m.column_name = '')\n",
-     "FROM ldb_objects o WHERE o.object_type IN ('TABLE', 'VIEW')", nullptr, LDB_GRANTED},
+     "FROM ldb_objects o WHERE o.object_type IN ('TABLE', 'VIEW')", nullptr},
 
     {"COL_COMMENTS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -160,7 +157,7 @@ const ViewFamily kFamilies[] = {
      "COMMENTS VARCHAR2(4000) = (SELECT m.comments FROM ldb_comments m WHERE m.object_id = o.object_id "
      "AND m.column_name = c.column_name)\n",
      "FROM ldb_objects o JOIN ldb_columns c ON c.object_id = o.object_id WHERE o.object_type IN ('TABLE', 'VIEW')",
-     nullptr, LDB_GRANTED},
+     nullptr},
 
     {"VIEWS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -174,8 +171,7 @@ const ViewFamily kFamilies[] = {
      "VIEW_TYPE_OWNER VARCHAR2(30)\n"
      "VIEW_TYPE VARCHAR2(30)\n"
      "SUPERVIEW_NAME VARCHAR2(30)\n",
-     "FROM ldb_objects o JOIN ldb_views v ON v.object_id = o.object_id WHERE o.object_type = 'VIEW'", nullptr,
-     LDB_GRANTED},
+     "FROM ldb_objects o JOIN ldb_views v ON v.object_id = o.object_id WHERE o.object_type = 'VIEW'", nullptr},
 
     {"SEQUENCES", "ADU", "SEQUENCE_OWNER",
      "SEQUENCE_OWNER VARCHAR2(30) = o.owner\n"
@@ -188,7 +184,7 @@ const ViewFamily kFamilies[] = {
      "CACHE_SIZE NUMBER = q.cache_size\n"
      "LAST_NUMBER NUMBER = ORA_SEQUENCE_LAST(o.object_id, CAST(q.start_with AS INTEGER))\n",
      "FROM ldb_objects o JOIN ldb_sequences q ON q.object_id = o.object_id WHERE o.object_type = 'SEQUENCE'",
-     nullptr, LDB_GRANTED},
+     nullptr},
 
     {"SYNONYMS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -197,7 +193,7 @@ const ViewFamily kFamilies[] = {
      "TABLE_NAME VARCHAR2(30) = s.table_name\n"
      "DB_LINK VARCHAR2(128)\n",
      "FROM ldb_objects o JOIN ldb_synonyms s ON s.object_id = o.object_id WHERE o.object_type = 'SYNONYM'",
-     nullptr, LDB_GRANTED},
+     nullptr},
 
     {"INDEXES", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -257,7 +253,7 @@ const ViewFamily kFamilies[] = {
      "FROM ldb_objects o JOIN (SELECT index_id, min(table_id) AS table_id, min(uniqueness) AS uniqueness "
      "FROM ldb_ind_columns GROUP BY index_id) i ON i.index_id = o.object_id "
      "JOIN ldb_objects t ON t.object_id = i.table_id WHERE o.object_type = 'INDEX'",
-     nullptr, "t.object_id"},
+     nullptr},
 
     {"IND_COLUMNS", "ADU", "INDEX_OWNER",
      "INDEX_OWNER VARCHAR2(30) = o.owner\n"
@@ -272,7 +268,7 @@ const ViewFamily kFamilies[] = {
      "FROM ldb_ind_columns i JOIN ldb_objects o ON o.object_id = i.index_id "
      "JOIN ldb_objects t ON t.object_id = i.table_id "
      "LEFT JOIN ldb_columns c ON c.object_id = i.table_id AND c.column_name = i.column_name WHERE 1",
-     "INDEX_OWNER,TABLE_OWNER", "t.object_id"},
+     "INDEX_OWNER,TABLE_OWNER"},
 
     {"CONSTRAINTS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = k.owner\n"
@@ -295,7 +291,7 @@ const ViewFamily kFamilies[] = {
      "INDEX_NAME VARCHAR2(30) = CASE WHEN k.constraint_type IN ('P', 'U') THEN k.constraint_name END\n"
      "INVALID VARCHAR2(7)\n"
      "VIEW_RELATED VARCHAR2(14)\n",
-     "FROM ldb_constraints k JOIN ldb_objects t ON t.object_id = k.table_id WHERE 1", "", "t.object_id"},
+     "FROM ldb_constraints k JOIN ldb_objects t ON t.object_id = k.table_id WHERE 1", ""},
 
     {"CONS_COLUMNS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = cc.owner\n"
@@ -305,7 +301,7 @@ const ViewFamily kFamilies[] = {
      "POSITION NUMBER = cc.position\n",
      "FROM ldb_cons_columns cc JOIN ldb_constraints k ON k.owner = cc.owner AND k.constraint_name = "
      "cc.constraint_name JOIN ldb_objects t ON t.object_id = k.table_id WHERE 1",
-     "", "t.object_id"},
+     ""},
 
     {"SOURCE", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -313,7 +309,7 @@ const ViewFamily kFamilies[] = {
      "TYPE VARCHAR2(12) = o.object_type\n"
      "LINE NUMBER = s.line\n"
      "TEXT VARCHAR2(4000) = s.text\n",
-     "FROM ldb_source s JOIN ldb_objects o ON o.object_id = s.object_id WHERE 1", nullptr, LDB_GRANTED},
+     "FROM ldb_source s JOIN ldb_objects o ON o.object_id = s.object_id WHERE 1", nullptr},
 
     {"TRIGGERS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -332,12 +328,12 @@ const ViewFamily kFamilies[] = {
      "TRIGGER_BODY LONG = g.trigger_body\n",
      "FROM ldb_triggers g JOIN ldb_objects o ON o.object_id = g.object_id "
      "JOIN ldb_objects t ON t.object_id = g.table_id WHERE 1",
-     nullptr, nullptr},
+     nullptr},
 
     {"ERRORS", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nNAME VARCHAR2(30)\nTYPE VARCHAR2(12)\nSEQUENCE NUMBER\nLINE NUMBER\nPOSITION NUMBER\n"
      "TEXT VARCHAR2(4000)\nATTRIBUTE VARCHAR2(9)\nMESSAGE_NUMBER NUMBER\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
 
     {"ARGUMENTS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -368,7 +364,7 @@ const ViewFamily kFamilies[] = {
      "PLS_TYPE VARCHAR2(30) = a.pls_type\n"
      "CHAR_LENGTH NUMBER = 0\n"
      "CHAR_USED VARCHAR2(1)\n",
-     "FROM ldb_arguments a JOIN ldb_objects o ON o.object_id = a.object_id WHERE 1", nullptr, LDB_GRANTED},
+     "FROM ldb_arguments a JOIN ldb_objects o ON o.object_id = a.object_id WHERE 1", nullptr},
 
     {"DEPENDENCIES", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -381,7 +377,7 @@ const ViewFamily kFamilies[] = {
      "DEPENDENCY_TYPE VARCHAR2(4) = 'HARD'\n",
      "FROM ldb_dependencies d JOIN ldb_objects o ON o.object_id = d.object_id "
      "JOIN ldb_objects r ON r.object_id = d.referenced_id WHERE 1",
-     nullptr, LDB_GRANTED},
+     nullptr},
 
     {"TYPES", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -399,7 +395,7 @@ const ViewFamily kFamilies[] = {
      "LOCAL_ATTRIBUTES NUMBER\n"
      "LOCAL_METHODS NUMBER\n"
      "TYPEID RAW(255)\n",
-     "FROM ldb_types y JOIN ldb_objects o ON o.object_id = y.object_id WHERE 1", nullptr, LDB_GRANTED},
+     "FROM ldb_types y JOIN ldb_objects o ON o.object_id = y.object_id WHERE 1", nullptr},
 
     {"COLL_TYPES", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -415,8 +411,7 @@ const ViewFamily kFamilies[] = {
      "CHARACTER_SET_NAME VARCHAR2(44) = ORA_TYPE_PART(y.elem_type, 'CHARSET')\n"
      "ELEM_STORAGE VARCHAR2(7)\n"
      "NULLS_STORED VARCHAR2(3) = 'YES'\n",
-     "FROM ldb_types y JOIN ldb_objects o ON o.object_id = y.object_id WHERE y.typecode = 'COLLECTION'", nullptr,
-     LDB_GRANTED},
+     "FROM ldb_types y JOIN ldb_objects o ON o.object_id = y.object_id WHERE y.typecode = 'COLLECTION'", nullptr},
 
     {"PROBE_OBJECTS", "A", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
@@ -427,7 +422,7 @@ const ViewFamily kFamilies[] = {
      "DEBUGINFO VARCHAR2(1) = 'F'\n",
      "FROM ldb_objects o WHERE o.object_type IN ('PROCEDURE', 'FUNCTION', 'PACKAGE', 'PACKAGE BODY', 'TYPE', "
      "'TYPE BODY', 'TRIGGER')",
-     nullptr, LDB_GRANTED},
+     nullptr},
 
     // Schema objects the local database does not have: the views exist, empty.
     {"CLUSTERS", "ADU", "OWNER",
@@ -437,13 +432,13 @@ const ViewFamily kFamilies[] = {
      "FREELIST_GROUPS NUMBER\nAVG_BLOCKS_PER_KEY NUMBER\nCLUSTER_TYPE VARCHAR2(5)\nFUNCTION VARCHAR2(15)\n"
      "HASHKEYS NUMBER\nDEGREE VARCHAR2(10)\nINSTANCES VARCHAR2(10)\nCACHE VARCHAR2(5)\nBUFFER_POOL VARCHAR2(7)\n"
      "SINGLE_TABLE VARCHAR2(5)\nDEPENDENCIES VARCHAR2(8)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"CLU_COLUMNS", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nCLUSTER_NAME VARCHAR2(30)\nCLU_COLUMN_NAME VARCHAR2(4000)\nTABLE_NAME VARCHAR2(30)\n"
      "TAB_COLUMN_NAME VARCHAR2(4000)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"CLUSTER_HASH_EXPRESSIONS", "ADU", "OWNER",
-     "OWNER VARCHAR2(30)\nCLUSTER_NAME VARCHAR2(30)\nHASH_EXPRESSION LONG\n", LDB_NO_ROWS, nullptr, nullptr},
+     "OWNER VARCHAR2(30)\nCLUSTER_NAME VARCHAR2(30)\nHASH_EXPRESSION LONG\n", LDB_NO_ROWS, nullptr},
     {"PART_TABLES", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nTABLE_NAME VARCHAR2(30)\nPARTITIONING_TYPE VARCHAR2(7)\nSUBPARTITIONING_TYPE VARCHAR2(7)\n"
      "PARTITION_COUNT NUMBER\nDEF_SUBPARTITION_COUNT NUMBER\nPARTITIONING_KEY_COUNT NUMBER\n"
@@ -452,7 +447,7 @@ const ViewFamily kFamilies[] = {
      "DEF_NEXT_EXTENT VARCHAR2(40)\nDEF_MIN_EXTENTS VARCHAR2(40)\nDEF_MAX_EXTENTS VARCHAR2(40)\n"
      "DEF_PCT_INCREASE VARCHAR2(40)\nDEF_FREELISTS NUMBER\nDEF_FREELIST_GROUPS NUMBER\nDEF_LOGGING VARCHAR2(7)\n"
      "DEF_COMPRESSION VARCHAR2(8)\nDEF_BUFFER_POOL VARCHAR2(7)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"PART_INDEXES", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nINDEX_NAME VARCHAR2(30)\nTABLE_NAME VARCHAR2(30)\nPARTITIONING_TYPE VARCHAR2(7)\n"
      "SUBPARTITIONING_TYPE VARCHAR2(7)\nPARTITION_COUNT NUMBER\nDEF_SUBPARTITION_COUNT NUMBER\n"
@@ -461,13 +456,13 @@ const ViewFamily kFamilies[] = {
      "DEF_INITIAL_EXTENT VARCHAR2(40)\nDEF_NEXT_EXTENT VARCHAR2(40)\nDEF_MIN_EXTENTS VARCHAR2(40)\n"
      "DEF_MAX_EXTENTS VARCHAR2(40)\nDEF_PCT_INCREASE VARCHAR2(40)\nDEF_FREELISTS NUMBER\n"
      "DEF_FREELIST_GROUPS NUMBER\nDEF_LOGGING VARCHAR2(7)\nDEF_BUFFER_POOL VARCHAR2(7)\nDEF_PARAMETERS VARCHAR2(1000)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"PART_KEY_COLUMNS", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nNAME VARCHAR2(30)\nOBJECT_TYPE CHAR(11)\nCOLUMN_NAME VARCHAR2(4000)\nCOLUMN_POSITION NUMBER\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"SUBPART_KEY_COLUMNS", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nNAME VARCHAR2(30)\nOBJECT_TYPE CHAR(11)\nCOLUMN_NAME VARCHAR2(4000)\nCOLUMN_POSITION NUMBER\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"TAB_PARTITIONS", "ADU", "TABLE_OWNER",
      "TABLE_OWNER VARCHAR2(30)\nTABLE_NAME VARCHAR2(30)\nCOMPOSITE VARCHAR2(3)\nPARTITION_NAME VARCHAR2(30)\n"
      "SUBPARTITION_COUNT NUMBER\nHIGH_VALUE LONG\nHIGH_VALUE_LENGTH NUMBER\nPARTITION_POSITION NUMBER\n"
@@ -477,7 +472,7 @@ const ViewFamily kFamilies[] = {
      "BLOCKS NUMBER\nEMPTY_BLOCKS NUMBER\nAVG_SPACE NUMBER\nCHAIN_CNT NUMBER\nAVG_ROW_LEN NUMBER\n"
      "SAMPLE_SIZE NUMBER\nLAST_ANALYZED DATE\nBUFFER_POOL VARCHAR2(7)\nGLOBAL_STATS VARCHAR2(3)\n"
      "USER_STATS VARCHAR2(3)\n",
-     LDB_NO_ROWS, "", nullptr},
+     LDB_NO_ROWS, ""},
     {"IND_PARTITIONS", "ADU", "INDEX_OWNER",
      "INDEX_OWNER VARCHAR2(30)\nINDEX_NAME VARCHAR2(30)\nCOMPOSITE VARCHAR2(3)\nPARTITION_NAME VARCHAR2(30)\n"
      "SUBPARTITION_COUNT NUMBER\nHIGH_VALUE LONG\nHIGH_VALUE_LENGTH NUMBER\nPARTITION_POSITION NUMBER\n"
@@ -486,7 +481,7 @@ const ViewFamily kFamilies[] = {
      "FREELISTS NUMBER\nFREELIST_GROUPS NUMBER\nLOGGING VARCHAR2(7)\nCOMPRESSION VARCHAR2(8)\nBLEVEL NUMBER\n"
      "LEAF_BLOCKS NUMBER\nDISTINCT_KEYS NUMBER\nNUM_ROWS NUMBER\nSAMPLE_SIZE NUMBER\nLAST_ANALYZED DATE\n"
      "BUFFER_POOL VARCHAR2(7)\nUSER_STATS VARCHAR2(3)\nGLOBAL_STATS VARCHAR2(3)\n",
-     LDB_NO_ROWS, "", nullptr},
+     LDB_NO_ROWS, ""},
     {"TAB_SUBPARTITIONS", "ADU", "TABLE_OWNER",
      "TABLE_OWNER VARCHAR2(30)\nTABLE_NAME VARCHAR2(30)\nPARTITION_NAME VARCHAR2(30)\nSUBPARTITION_NAME VARCHAR2(30)\n"
      "HIGH_VALUE LONG\nHIGH_VALUE_LENGTH NUMBER\nSUBPARTITION_POSITION NUMBER\nTABLESPACE_NAME VARCHAR2(30)\n"
@@ -495,36 +490,35 @@ const ViewFamily kFamilies[] = {
      "FREELIST_GROUPS NUMBER\nLOGGING VARCHAR2(3)\nCOMPRESSION VARCHAR2(8)\nNUM_ROWS NUMBER\nBLOCKS NUMBER\n"
      "SAMPLE_SIZE NUMBER\nLAST_ANALYZED DATE\nBUFFER_POOL VARCHAR2(7)\nGLOBAL_STATS VARCHAR2(3)\n"
      "USER_STATS VARCHAR2(3)\n",
-     LDB_NO_ROWS, "", nullptr},
+     LDB_NO_ROWS, ""},
     {"DB_LINKS", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nDB_LINK VARCHAR2(128)\nUSERNAME VARCHAR2(30)\nHOST VARCHAR2(2000)\nCREATED DATE\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"MVIEWS", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nMVIEW_NAME VARCHAR2(30)\nCONTAINER_NAME VARCHAR2(30)\nQUERY LONG\nQUERY_LEN NUMBER\n"
      "UPDATABLE VARCHAR2(1)\nREFRESH_MODE VARCHAR2(6)\nREFRESH_METHOD VARCHAR2(8)\nBUILD_MODE VARCHAR2(9)\n"
      "LAST_REFRESH_DATE DATE\nCOMPILE_STATE VARCHAR2(19)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"MVIEW_LOGS", "ADU", "LOG_OWNER",
      "LOG_OWNER VARCHAR2(30)\nMASTER VARCHAR2(30)\nLOG_TABLE VARCHAR2(30)\nLOG_TRIGGER VARCHAR2(30)\n"
      "ROWIDS VARCHAR2(3)\nPRIMARY_KEY VARCHAR2(3)\nFILTER_COLUMNS VARCHAR2(3)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"LIBRARIES", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nLIBRARY_NAME VARCHAR2(30)\nFILE_SPEC VARCHAR2(2000)\nDYNAMIC VARCHAR2(1)\n"
      "STATUS VARCHAR2(7)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"QUEUES", "ADU", "OWNER",
      "OWNER VARCHAR2(30)\nNAME VARCHAR2(30)\nQUEUE_TABLE VARCHAR2(30)\nQID NUMBER\nQUEUE_TYPE VARCHAR2(20)\n"
      "MAX_RETRIES NUMBER\nRETRY_DELAY NUMBER\nENQUEUE_ENABLED VARCHAR2(7)\nDEQUEUE_ENABLED VARCHAR2(7)\n"
      "RETENTION VARCHAR2(40)\nUSER_COMMENT VARCHAR2(50)\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"DIRECTORIES", "AD", "OWNER",
-     "OWNER VARCHAR2(30)\nDIRECTORY_NAME VARCHAR2(30)\nDIRECTORY_PATH VARCHAR2(4000)\n", LDB_NO_ROWS, nullptr,
-     nullptr},
+     "OWNER VARCHAR2(30)\nDIRECTORY_NAME VARCHAR2(30)\nDIRECTORY_PATH VARCHAR2(4000)\n", LDB_NO_ROWS, nullptr},
 
     // Users, privileges and storage.
     {"ALL_USERS", "", nullptr,
      "USERNAME VARCHAR2(30) = u.username\nUSER_ID NUMBER = u.user_id\nCREATED DATE = u.created\n",
-     "FROM ldb_users u WHERE 1", nullptr, nullptr},
+     "FROM ldb_users u WHERE 1", nullptr},
     {"DBA_USERS", "", nullptr,
      "USERNAME VARCHAR2(30) = u.username\n"
      "USER_ID NUMBER = u.user_id\n"
@@ -533,14 +527,14 @@ const ViewFamily kFamilies[] = {
      "PROFILE VARCHAR2(30) = 'DEFAULT'\n"
      "INITIAL_RSRC_CONSUMER_GROUP VARCHAR2(30) = 'DEFAULT_CONSUMER_GROUP'\n"
      "EXTERNAL_NAME VARCHAR2(4000)\n",
-     "FROM ldb_users u WHERE 1", nullptr, nullptr},
+     "FROM ldb_users u WHERE 1", nullptr},
     {"USER_USERS", "", nullptr,
      "USERNAME VARCHAR2(30) = u.username\n"
      "USER_ID NUMBER = u.user_id\n"
      LDB_ACCOUNT_COLUMNS
      "INITIAL_RSRC_CONSUMER_GROUP VARCHAR2(30) = 'DEFAULT_CONSUMER_GROUP'\n"
      "EXTERNAL_NAME VARCHAR2(4000)\n",
-     "FROM ldb_users u WHERE u.username = ORA_USER()", nullptr, nullptr},
+     "FROM ldb_users u WHERE u.username = ORA_USER()", nullptr},
 
     {"ALL_TAB_PRIVS", "", nullptr,
      "GRANTOR VARCHAR2(30) = p.grantor\nGRANTEE VARCHAR2(30) = p.grantee\nTABLE_SCHEMA VARCHAR2(30) = o.owner\n"
@@ -548,38 +542,38 @@ const ViewFamily kFamilies[] = {
      "GRANTABLE VARCHAR2(3) = p.grantable\nHIERARCHY VARCHAR2(3) = 'NO'\n",
      "FROM ldb_tab_privs p JOIN ldb_objects o ON o.object_id = p.object_id WHERE (p.grantor = ORA_USER() OR "
      "p.grantee IN (ORA_USER(), 'PUBLIC') OR o.owner = ORA_USER() OR ORA_IS_DBA() = 1)",
-     nullptr, nullptr},
+     nullptr},
     {"DBA_TAB_PRIVS", "", nullptr,
      LDB_TAB_PRIVS_COLUMNS,
-     "FROM ldb_tab_privs p JOIN ldb_objects o ON o.object_id = p.object_id WHERE 1", nullptr, nullptr},
+     "FROM ldb_tab_privs p JOIN ldb_objects o ON o.object_id = p.object_id WHERE 1", nullptr},
     {"USER_TAB_PRIVS", "", nullptr,
      LDB_TAB_PRIVS_COLUMNS,
      "FROM ldb_tab_privs p JOIN ldb_objects o ON o.object_id = p.object_id WHERE ORA_USER() IN (p.grantee, "
      "p.grantor, o.owner)",
-     nullptr, nullptr},
+     nullptr},
     {"DBA_SYS_PRIVS", "", nullptr,
      "GRANTEE VARCHAR2(30) = p.grantee\nPRIVILEGE VARCHAR2(40) = p.privilege\nADMIN_OPTION VARCHAR2(3) = p.admin_option\n",
-     "FROM ldb_sys_privs p WHERE 1", nullptr, nullptr},
+     "FROM ldb_sys_privs p WHERE 1", nullptr},
     {"USER_SYS_PRIVS", "", nullptr,
      "USERNAME VARCHAR2(30) = p.grantee\nPRIVILEGE VARCHAR2(40) = p.privilege\n"
      "ADMIN_OPTION VARCHAR2(3) = p.admin_option\n",
-     "FROM ldb_sys_privs p WHERE p.grantee IN (ORA_USER(), 'PUBLIC')", nullptr, nullptr},
+     "FROM ldb_sys_privs p WHERE p.grantee IN (ORA_USER(), 'PUBLIC')", nullptr},
     {"DBA_ROLE_PRIVS", "", nullptr,
      "GRANTEE VARCHAR2(30) = p.grantee\nGRANTED_ROLE VARCHAR2(30) = p.granted_role\n"
      "ADMIN_OPTION VARCHAR2(3) = p.admin_option\nDEFAULT_ROLE VARCHAR2(3) = p.default_role\n",
-     "FROM ldb_role_privs p WHERE 1", nullptr, nullptr},
+     "FROM ldb_role_privs p WHERE 1", nullptr},
     {"USER_ROLE_PRIVS", "", nullptr,
      "USERNAME VARCHAR2(30) = p.grantee\nGRANTED_ROLE VARCHAR2(30) = p.granted_role\n"
      "ADMIN_OPTION VARCHAR2(3) = p.admin_option\nDEFAULT_ROLE VARCHAR2(3) = p.default_role\nOS_GRANTED VARCHAR2(3) = 'NO'\n",
-     "FROM ldb_role_privs p WHERE p.grantee IN (ORA_USER(), 'PUBLIC')", nullptr, nullptr},
+     "FROM ldb_role_privs p WHERE p.grantee IN (ORA_USER(), 'PUBLIC')", nullptr},
     {"DBA_ROLES", "", nullptr, "ROLE VARCHAR2(30) = r.role\nPASSWORD_REQUIRED VARCHAR2(8) = r.password_required\n",
-     "FROM ldb_roles r WHERE 1", nullptr, nullptr},
+     "FROM ldb_roles r WHERE 1", nullptr},
     {"SESSION_ROLES", "", nullptr, "ROLE VARCHAR2(30) = p.granted_role\n",
-     "FROM ldb_role_privs p WHERE p.grantee = ORA_USER()", nullptr, nullptr},
+     "FROM ldb_role_privs p WHERE p.grantee = ORA_USER()", nullptr},
     {"SESSION_PRIVS", "", nullptr, "PRIVILEGE VARCHAR2(40) = p.privilege\n",
      "FROM (SELECT privilege FROM ldb_sys_privs WHERE grantee = ORA_USER() UNION SELECT s.privilege FROM "
      "ldb_role_privs r JOIN ldb_sys_privs s ON s.grantee = r.granted_role WHERE r.grantee = ORA_USER()) p WHERE 1",
-     nullptr, nullptr},
+     nullptr},
 
     {"TABLESPACES", "DU", nullptr,
      "TABLESPACE_NAME VARCHAR2(30) = ts.tablespace_name\n"
@@ -601,7 +595,7 @@ const ViewFamily kFamilies[] = {
      "DEF_TAB_COMPRESSION VARCHAR2(8) = 'DISABLED'\n"
      "RETENTION VARCHAR2(11) = 'NOT APPLY'\n"
      "BIGFILE VARCHAR2(3) = 'NO'\n",
-     "FROM ldb_tablespaces ts WHERE 1", nullptr, nullptr},
+     "FROM ldb_tablespaces ts WHERE 1", nullptr},
     {"DBA_DATA_FILES", "", nullptr,
      "FILE_NAME VARCHAR2(513) = (SELECT d.file FROM pragma_database_list d WHERE d.name = 'main')\n"
      "FILE_ID NUMBER = ts.file_id\n"
@@ -619,7 +613,7 @@ const ViewFamily kFamilies[] = {
      "ONLINE_STATUS VARCHAR2(7) = 'ONLINE'\n",
      "FROM ldb_tablespaces ts, pragma_page_count() pc, pragma_page_size() ps, pragma_max_page_count() pm "
      "WHERE ts.file_id IS NOT NULL",
-     nullptr, nullptr},
+     nullptr},
     {"DBA_FREE_SPACE", "", nullptr,
      "TABLESPACE_NAME VARCHAR2(30) = ts.tablespace_name\n"
      "FILE_ID NUMBER = ts.file_id\n"
@@ -628,7 +622,7 @@ const ViewFamily kFamilies[] = {
      "BLOCKS NUMBER = fc.freelist_count\n"
      "RELATIVE_FNO NUMBER = ts.file_id\n",
      "FROM ldb_tablespaces ts, pragma_freelist_count() fc, pragma_page_size() ps WHERE ts.file_id IS NOT NULL",
-     nullptr, nullptr},
+     nullptr},
     {"TS_QUOTAS", "DU", "USERNAME",
      "TABLESPACE_NAME VARCHAR2(30) = q.tablespace_name\n"
      "USERNAME VARCHAR2(30) = q.username\n"
@@ -638,27 +632,27 @@ const ViewFamily kFamilies[] = {
      "MAX_BLOCKS NUMBER = CASE WHEN q.max_bytes < 0 THEN -1 ELSE q.max_bytes / (SELECT page_size FROM "
      "pragma_page_size()) END\n"
      "DROPPED VARCHAR2(3) = 'NO'\n",
-     "FROM ldb_ts_quotas q WHERE 1", nullptr, nullptr},
+     "FROM ldb_ts_quotas q WHERE 1", nullptr},
     {"USER_RECYCLEBIN", "", nullptr,
      "OBJECT_NAME VARCHAR2(30)\nORIGINAL_NAME VARCHAR2(32)\nOPERATION VARCHAR2(9)\nTYPE VARCHAR2(25)\n"
      "TS_NAME VARCHAR2(30)\nCREATETIME VARCHAR2(19)\nDROPTIME VARCHAR2(19)\nDROPSCN NUMBER\n"
      "PARTITION_NAME VARCHAR2(32)\nCAN_UNDROP VARCHAR2(3)\nCAN_PURGE VARCHAR2(3)\nRELATED NUMBER\n"
      "BASE_OBJECT NUMBER\nPURGE_OBJECT NUMBER\nSPACE NUMBER\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"DBA_RECYCLEBIN", "", nullptr,
      "OWNER VARCHAR2(30)\nOBJECT_NAME VARCHAR2(30)\nORIGINAL_NAME VARCHAR2(32)\nOPERATION VARCHAR2(9)\n"
      "TYPE VARCHAR2(25)\nTS_NAME VARCHAR2(30)\nCREATETIME VARCHAR2(19)\nDROPTIME VARCHAR2(19)\nDROPSCN NUMBER\n"
      "PARTITION_NAME VARCHAR2(32)\nCAN_UNDROP VARCHAR2(3)\nCAN_PURGE VARCHAR2(3)\nRELATED NUMBER\n"
      "BASE_OBJECT NUMBER\nPURGE_OBJECT NUMBER\nSPACE NUMBER\n",
-     LDB_NO_ROWS, nullptr, nullptr},
+     LDB_NO_ROWS, nullptr},
     {"PUBLIC_DEPENDENCY", "", nullptr, "OBJECT_ID NUMBER = d.object_id\nREFERENCED_OBJECT_ID NUMBER = d.referenced_id\n",
-     "FROM ldb_dependencies d WHERE 1", nullptr, nullptr},
+     "FROM ldb_dependencies d WHERE 1", nullptr},
 
     // The instance.
     {"V$VERSION", "", nullptr,
      "BANNER VARCHAR2(64) = CASE k.n WHEN 1 THEN 'Local Database Release ' ELSE 'PL/SQL Release ' END || "
      "m.value || ' - Production'\n",
-     "FROM ldb_meta m, (SELECT 1 AS n UNION ALL SELECT 2) k WHERE m.key = 'server_version'", nullptr, nullptr},
+     "FROM ldb_meta m, (SELECT 1 AS n UNION ALL SELECT 2) k WHERE m.key = 'server_version'", nullptr},
     {"V$DATABASE", "", nullptr,
      "DBID NUMBER = CAST(strftime('%s', u.created) AS INTEGER)\n"
      "NAME VARCHAR2(9) = upper(SYS_CONTEXT('USERENV', 'DB_NAME'))\n"
@@ -667,7 +661,7 @@ const ViewFamily kFamilies[] = {
      "OPEN_MODE VARCHAR2(10) = 'READ WRITE'\n"
      "DATABASE_ROLE VARCHAR2(16) = 'PRIMARY'\n"
      "PLATFORM_NAME VARCHAR2(101) = 'Linux x86 64-bit'\n",
-     "FROM ldb_users u WHERE u.user_id = 0", nullptr, nullptr},
+     "FROM ldb_users u WHERE u.user_id = 0", nullptr},
     {"V$SESSION", "", nullptr,
      "SADDR RAW(8)\n"
      "SID NUMBER = json_extract(s.value, '$.sid')\n"
@@ -692,7 +686,7 @@ const ViewFamily kFamilies[] = {
      "LOGON_TIME DATE = json_extract(s.value, '$.logon')\n"
      "LAST_CALL_ET NUMBER = 0\n"
      "LOCKWAIT VARCHAR2(8)\n",
-     "FROM json_each(ORA_SESSIONS()) s WHERE 1", nullptr, nullptr},
+     "FROM json_each(ORA_SESSIONS()) s WHERE 1", nullptr},
 };
 
 }  // namespace

@@ -12,7 +12,6 @@ struct ViewFamily {
     const char* columns;   // "NAME TYPE = expression" per line; without "= ..." NULL
     const char* from;      // "FROM ... WHERE condition"
     const char* userHide;  // columns USER_ leaves out, comma-separated; null: the owner column
-    const char* objectId;  // expression of the object id whose grants open ALL_ rows, or null
 };
 
 const ViewFamily* ViewFamilies(std::size_t& count);
