@@ -1,7 +1,6 @@
 #include "support/FakeDriverState.h"
 #include "db/driver/DriverError.h"
-#include <cmath>
-#include <limits>
+#include "db/driver/HeldRows.h"
 
 using namespace dbdriver;
 
@@ -12,14 +11,6 @@ namespace {
 [[noreturn]] void Fail(int code, const wxString& text, const wxString& sql = wxString())
 {
     Raise(DriverError(code, code ? OraMessage(code, text) : text, 0, sql));
-}
-
-wxString Hex(const std::vector<unsigned char>& bytes)
-{
-    wxString s;
-    for (unsigned char b : bytes)
-        s += wxString::Format("%02X", b);
-    return s;
 }
 
 StatementType TypeOf(const wxString& sql)
@@ -162,156 +153,42 @@ std::shared_ptr<const FakeResult> WithColumns(std::shared_ptr<const FakeResult> 
     return copy;
 }
 
-class FakeResultSet : public ResultSet {
+// Scripted rows, with the fetch error, the cursor cells and the LONG size the script and the
+// statement give.
+class FakeResultSet : public HeldRows {
 public:
-    FakeResultSet(FakeConnection& connection, std::shared_ptr<const FakeResult> rows, wxString sql,
+    // `rows` with their columns (WithColumns).
+    FakeResultSet(FakeConnection& connection, std::shared_ptr<const FakeResult> rows, const wxString& sql,
                   bool scrollable, int longMax)
-        : m_connection(connection), m_rows(WithColumns(std::move(rows))), m_sql(std::move(sql)),
-          m_scrollable(scrollable), m_longMax(longMax)
+        : HeldRows(sql, rows->columns, rows->rows, scrollable), m_connection(connection), m_rows(std::move(rows)),
+          m_longMax(longMax)
     {
-    }
-
-    int ColumnCount() const override { return static_cast<int>(m_rows->columns.size()); }
-    const ColumnInfo& Column(int col) const override
-    {
-        CheckColumn(col);
-        return m_rows->columns[col - 1];
     }
 
     bool Next() override
     {
-        const std::int64_t n = Size();
-        if (m_position > n)
-            return false;
-        if (m_rows->fetchErrorAfter >= 0 && m_position == m_rows->fetchErrorAfter)
+        if (m_rows->fetchErrorAfter >= 0 && Position() == m_rows->fetchErrorAfter &&
+            Position() <= static_cast<std::int64_t>(m_rows->rows.size()))
             Raise(DriverError(m_rows->fetchErrorCode, m_rows->fetchErrorMessage, 0, m_sql));
-        ++m_position;
-        m_fetched = std::max(m_fetched, std::min(m_position, n));
-        return m_position <= n;
-    }
-    bool Prev() override
-    {
-        CheckScrollable();
-        if (m_position <= 1) {
-            m_position = 0;
-            return false;
-        }
-        --m_position;
-        return true;
-    }
-    bool Seek(std::int64_t row) override
-    {
-        CheckScrollable();
-        if (row < 1 || row > Size())
-            return false;
-        m_position = row;
-        m_fetched = std::max(m_fetched, row);
-        return true;
-    }
-    std::int64_t CurrentRow() const override
-    {
-        return m_position >= 1 && m_position <= Size() ? m_position : 0;
-    }
-    std::int64_t RowCount() const override { return m_fetched; }
-
-    bool IsNull(int col) override { return Cell(col).isNull; }
-
-    wxString GetString(int col) override
-    {
-        const Datum& d = Cell(col);
-        if (d.isNull)
-            return wxString();
-        switch (d.type) {
-        case DataType::Date:
-            return wxString::Format("%04d-%02d-%02d %02d:%02d:%02d", d.date.year, d.date.month,
-                                    d.date.day, d.date.hour, d.date.minute, d.date.second);
-        case DataType::Timestamp: {
-            const DateTime& t = d.timestamp.date;
-            return wxString::Format("%04d-%02d-%02d %02d:%02d:%02d.%06d", t.year, t.month, t.day,
-                                    t.hour, t.minute, t.second, d.timestamp.fraction / 1000);
-        }
-        case DataType::Long:
-            return d.subtype == LongRaw ? Hex(LongBytes(d)) : d.text.Left(m_longMax);
-        case DataType::Raw: return Hex(d.bytes);
-        case DataType::Lob: return d.subtype == Blob ? Hex(d.bytes) : d.text;
-        case DataType::File: return d.fileName;
-        default: return d.text;
-        }
-    }
-
-    std::int64_t GetInt64(int col) override
-    {
-        const Datum& d = Cell(col);
-        if (d.isNull)
-            return 0;
-        const double v = NumberOf(d);
-        if (!(std::fabs(v) < 9.2e18))
-            Fail(1455, "converting column overflows integer datatype", m_sql);
-        const Datum exact = Datum::FromNumberText(d.text.BeforeFirst('.'));
-        return exact.AsInt64().value_or(static_cast<std::int64_t>(v));
-    }
-
-    double GetDouble(int col) override
-    {
-        const Datum& d = Cell(col);
-        return d.isNull ? 0.0 : NumberOf(d);
-    }
-
-    DateTime GetDate(int col) override
-    {
-        const Datum& d = Cell(col);
-        if (d.isNull)
-            return DateTime();
-        if (d.type == DataType::Timestamp)
-            return d.timestamp.date;
-        if (d.type != DataType::Date)
-            Fail(932, "inconsistent datatypes: expected DATE", m_sql);
-        return d.date;
-    }
-
-    Timestamp GetTimestamp(int col) override
-    {
-        const Datum& d = Cell(col);
-        if (d.isNull)
-            return Timestamp();
-        if (d.type == DataType::Date) {
-            Timestamp t;
-            t.date = d.date;
-            return t;
-        }
-        if (d.type != DataType::Timestamp)
-            Fail(932, "inconsistent datatypes: expected TIMESTAMP", m_sql);
-        return d.timestamp;
-    }
-
-    std::vector<unsigned char> GetRaw(int col) override
-    {
-        const Datum& d = Cell(col);
-        if (d.isNull)
-            return {};
-        if (d.type == DataType::Long)
-            return LongBytes(d);
-        if (d.type != DataType::Raw)
-            Fail(932, "inconsistent datatypes: expected RAW", m_sql);
-        return d.bytes;
+        return HeldRows::Next();
     }
 
     std::unique_ptr<Lob> GetLob(int col) override
     {
-        const Datum& d = Cell(col);
+        const Datum d = Cell(col);
         if (d.type != DataType::Lob && d.type != DataType::File)
-            Fail(932, "inconsistent datatypes: expected LOB", m_sql);
+            Fail(932, "inconsistent datatypes: expected LOB");
         return d.isNull ? nullptr : std::make_unique<FakeLob>(d);
     }
 
     std::unique_ptr<Statement> GetCursor(int col) override
     {
-        const Datum& d = Cell(col);
-        auto it = m_rows->cursors.find({static_cast<int>(m_position), col});
+        const Datum d = Cell(col);
+        auto it = m_rows->cursors.find({static_cast<int>(Position()), col});
         if (it != m_rows->cursors.end())
             return MakeFakeCursor(m_connection, it->second);
-        if (m_rows->columns[col - 1].type != DataType::Cursor)
-            Fail(932, "inconsistent datatypes: expected CURSOR", m_sql);
+        if (Column(col).type != DataType::Cursor)
+            Fail(932, "inconsistent datatypes: expected CURSOR");
         if (d.isNull)
             return nullptr;
         return MakeFakeCursor(m_connection, std::make_shared<FakeResult>());
@@ -320,54 +197,29 @@ public:
     Datum GetDatum(int col) override
     {
         if (Column(col).type == DataType::Cursor)
-            Fail(932, "inconsistent datatypes: a cursor cannot be read as a value", m_sql);
-        return Cell(col);
+            Fail(932, "inconsistent datatypes: a cursor cannot be read as a value");
+        return HeldRows::GetDatum(col);
+    }
+
+protected:
+    // LONG values as far as the statement's LONG size reaches.
+    Datum Cell(int col) override
+    {
+        Datum d = HeldRows::Cell(col);
+        if (d.type == DataType::Long) {
+            const size_t max = static_cast<size_t>(std::max(m_longMax, 0));
+            if (d.text.length() > max)
+                d.text.Truncate(max);
+            if (d.bytes.size() > max)
+                d.bytes.resize(max);
+        }
+        return d;
     }
 
 private:
     FakeConnection& m_connection;
     std::shared_ptr<const FakeResult> m_rows;
-    wxString m_sql;
-    bool m_scrollable;
     int m_longMax;
-    std::int64_t m_position = 0;
-    std::int64_t m_fetched = 0;
-
-    std::int64_t Size() const { return static_cast<std::int64_t>(m_rows->rows.size()); }
-
-    void CheckColumn(int col) const
-    {
-        if (col < 1 || col > ColumnCount())
-            Fail(1007, "variable not in select list", m_sql);
-    }
-    void CheckScrollable() const
-    {
-        if (!m_scrollable)
-            Fail(0, "The result set is not scrollable", m_sql);
-    }
-    const Datum& Cell(int col) const
-    {
-        CheckColumn(col);
-        if (CurrentRow() == 0)
-            Fail(1002, "fetch out of sequence", m_sql);
-        static const Datum kNull;
-        const auto& row = m_rows->rows[m_position - 1];
-        return col <= static_cast<int>(row.size()) ? row[col - 1] : kNull;
-    }
-    double NumberOf(const Datum& d) const
-    {
-        if (d.type != DataType::Number && d.type != DataType::Text)
-            Fail(932, "inconsistent datatypes: expected NUMBER", m_sql);
-        const auto v = d.AsDouble();
-        if (!v)
-            Fail(1722, "invalid number", m_sql);
-        return *v;
-    }
-    std::vector<unsigned char> LongBytes(const Datum& d) const
-    {
-        const size_t n = std::min(d.bytes.size(), static_cast<size_t>(std::max(m_longMax, 0)));
-        return {d.bytes.begin(), d.bytes.begin() + n};
-    }
 };
 
 class FakeStatement : public Statement {
@@ -378,7 +230,8 @@ public:
     FakeStatement(FakeConnection& connection, std::shared_ptr<const FakeResult> rows)
         : m_connection(connection), m_type(StatementType::Select)
     {
-        m_resultSet = std::make_unique<FakeResultSet>(connection, std::move(rows), wxString(), false, m_longMax);
+        m_resultSet = std::make_unique<FakeResultSet>(connection, WithColumns(std::move(rows)), wxString(), false,
+                                                      m_longMax);
     }
 
     Connection& GetConnection() override { return m_connection; }
@@ -463,7 +316,8 @@ public:
         if (!rows && m_type == StatementType::Select)
             rows = std::make_shared<FakeResult>();
         if (rows)
-            m_resultSet = std::make_unique<FakeResultSet>(m_connection, rows, m_sql, m_scrollable, m_longMax);
+            m_resultSet =
+                std::make_unique<FakeResultSet>(m_connection, WithColumns(rows), m_sql, m_scrollable, m_longMax);
     }
 
     void ExecuteDirect(const wxString& sql) override

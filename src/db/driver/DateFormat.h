@@ -7,6 +7,12 @@
 
 namespace dbdriver {
 
+// The format models a session writes DATE and TIMESTAMP values with (NLS_DATE_FORMAT,
+// NLS_TIMESTAMP_FORMAT, NLS_TIMESTAMP_TZ_FORMAT).
+struct DateTextFormats {
+    wxString date, timestamp, timestampTz;
+};
+
 // Writes value by format; `fractionDigits` is what a bare FF writes (1..9, else 6).
 // False when the format is invalid.
 bool FormatTimestamp(const Timestamp& value, const wxString& format, int fractionDigits,

@@ -38,7 +38,7 @@ wxString BinaryText(T v)
 
 OciResultSet::OciResultSet(Connection& connection, std::shared_ptr<OciSession> session, OCIStmt* stmt,
                            const wxString& sql, int fetchSize, int longMaxSize, bool scrollable)
-    : OciResultSetBase(sql), m_connection(connection), m_session(std::move(session)), m_stmt(stmt),
+    : DatumRow(sql), m_connection(connection), m_session(std::move(session)), m_stmt(stmt),
       m_longMaxSize(std::max(longMaxSize, 0)), m_scrollable(scrollable)
 {
     OciSession& s = *m_session;
@@ -376,7 +376,7 @@ std::unique_ptr<Statement> OciResultSet::GetCursor(int col)
     return OciStatement::FromCursor(m_connection, m_session, cursor);
 }
 
-const NlsFormats& OciResultSet::Formats()
+const DateTextFormats& OciResultSet::Formats()
 {
     NlsFormats& nls = m_session->Nls();
     if (nls.valid)

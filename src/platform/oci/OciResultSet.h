@@ -1,7 +1,8 @@
 // The rows of an executed query or REF CURSOR: columns described from the statement,
 // defined into buffers of one fetch batch, LONG columns fetched in pieces.
 #pragma once
-#include "platform/oci/OciResultSetBase.h"
+#include "db/driver/DatumRow.h"
+#include "platform/oci/OciSession.h"
 
 namespace dbdriver {
 class Connection;
@@ -11,7 +12,7 @@ namespace ociclient {
 
 struct OciColumn;
 
-class OciResultSet : public OciResultSetBase {
+class OciResultSet : public dbdriver::DatumRow {
 public:
     // `stmt` is executed and stays owned by the caller. Describes and defines at once.
     OciResultSet(dbdriver::Connection& connection, std::shared_ptr<OciSession> session,
@@ -35,7 +36,7 @@ public:
 protected:
     dbdriver::Datum Cell(int col) override;
     bool CellIsNull(int col) override;
-    const NlsFormats& Formats() override;
+    const dbdriver::DateTextFormats& Formats() override;
 
 private:
     dbdriver::Connection& m_connection;

@@ -1,6 +1,7 @@
 // One logged-on OCI session: its handles, the error handle of the thread that uses it,
 // the break of a running call from another thread, and the objects made from it.
 #pragma once
+#include "db/driver/DateFormat.h"
 #include "db/driver/DriverError.h"
 #include "db/driver/DriverTypes.h"
 #include "platform/oci/OciEnvironment.h"
@@ -20,9 +21,8 @@ public:
 };
 
 // The session's NLS formats for writing DATE and TIMESTAMP values as text.
-struct NlsFormats {
+struct NlsFormats : dbdriver::DateTextFormats {
     bool valid = false;
-    wxString date, timestamp, timestampTz;
 };
 
 class OciSession {

@@ -1,7 +1,7 @@
 #include "platform/oci/OciStatement.h"
 #include "platform/oci/OciBind.h"
 #include "platform/oci/OciResultSet.h"
-#include "platform/oci/OciReturnedRows.h"
+#include "db/driver/HeldRows.h"
 
 namespace ociclient {
 
@@ -187,7 +187,7 @@ void OciStatement::Execute()
     for (auto& row : rows)
         row.resize(columns.size(), Datum::Null());
     if (!columns.empty())
-        m_returned = std::make_unique<OciReturnedRows>(m_sql, std::move(columns), std::move(rows), m_scrollable);
+        m_returned = std::make_unique<HeldRows>(m_sql, std::move(columns), std::move(rows), m_scrollable);
 }
 
 void OciStatement::ExecuteDirect(const wxString& sql)

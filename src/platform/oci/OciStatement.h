@@ -6,11 +6,14 @@
 #include <memory>
 #include <vector>
 
+namespace dbdriver {
+class HeldRows;
+}
+
 namespace ociclient {
 
 class OciBind;
 class OciResultSet;
-class OciReturnedRows;
 
 class OciStatement : public dbdriver::Statement, public OciSessionChild {
 public:
@@ -61,7 +64,7 @@ private:
     std::int64_t m_affectedRows = 0;
     std::vector<std::unique_ptr<OciBind>> m_binds;
     std::unique_ptr<OciResultSet> m_rows;
-    std::unique_ptr<OciReturnedRows> m_returned;
+    std::unique_ptr<dbdriver::HeldRows> m_returned;
 
     OciSession& Session();
     void FreeStatement();

@@ -1,22 +1,21 @@
-#include "platform/oci/OciReturnedRows.h"
+#include "db/driver/HeldRows.h"
+#include <algorithm>
 
-namespace ociclient {
+namespace dbdriver {
 
-using namespace dbdriver;
-
-OciReturnedRows::OciReturnedRows(const wxString& sql, std::vector<ColumnInfo> columns,
-                                 std::vector<std::vector<Datum>> rows, bool scrollable)
-    : OciResultSetBase(sql), m_columns(std::move(columns)), m_rows(std::move(rows)), m_scrollable(scrollable)
+HeldRows::HeldRows(const wxString& sql, std::vector<ColumnInfo> columns, std::vector<std::vector<Datum>> rows,
+                   bool scrollable)
+    : DatumRow(sql), m_columns(std::move(columns)), m_rows(std::move(rows)), m_scrollable(scrollable)
 {
 }
 
-const ColumnInfo& OciReturnedRows::Column(int col) const
+const ColumnInfo& HeldRows::Column(int col) const
 {
     CheckColumn(col);
     return m_columns[col - 1];
 }
 
-bool OciReturnedRows::Next()
+bool HeldRows::Next()
 {
     if (m_position > Size())
         return false;
@@ -25,13 +24,13 @@ bool OciReturnedRows::Next()
     return m_position <= Size();
 }
 
-void OciReturnedRows::CheckScrollable() const
+void HeldRows::CheckScrollable() const
 {
     if (!m_scrollable)
         Fail(0, "The result set is not scrollable");
 }
 
-bool OciReturnedRows::Prev()
+bool HeldRows::Prev()
 {
     CheckScrollable();
     if (m_position <= 1) {
@@ -42,7 +41,7 @@ bool OciReturnedRows::Prev()
     return true;
 }
 
-bool OciReturnedRows::Seek(std::int64_t row)
+bool HeldRows::Seek(std::int64_t row)
 {
     CheckScrollable();
     if (row < 1 || row > Size())
@@ -52,29 +51,30 @@ bool OciReturnedRows::Seek(std::int64_t row)
     return true;
 }
 
-std::int64_t OciReturnedRows::CurrentRow() const
+std::int64_t HeldRows::CurrentRow() const
 {
     return m_position >= 1 && m_position <= Size() ? m_position : 0;
 }
 
-Datum OciReturnedRows::Cell(int col)
+Datum HeldRows::Cell(int col)
 {
     CheckColumn(col);
     if (CurrentRow() == 0)
         Fail(1002, "fetch out of sequence");
-    return m_rows[m_position - 1][col - 1];
+    const auto& row = m_rows[m_position - 1];
+    return col <= static_cast<int>(row.size()) ? row[col - 1] : Datum();
 }
 
-std::unique_ptr<Lob> OciReturnedRows::GetLob(int col)
+std::unique_ptr<Lob> HeldRows::GetLob(int col)
 {
     Cell(col);
     Fail(932, "inconsistent datatypes: expected LOB");
 }
 
-std::unique_ptr<Statement> OciReturnedRows::GetCursor(int col)
+std::unique_ptr<Statement> HeldRows::GetCursor(int col)
 {
     Cell(col);
     Fail(932, "inconsistent datatypes: expected CURSOR");
 }
 
-}  // namespace ociclient
+}  // namespace dbdriver

@@ -1,11 +1,21 @@
-#include "platform/oci/OciResultSetBase.h"
-#include "db/driver/DateFormat.h"
-#include <cmath>
+#include "db/driver/DatumRow.h"
+#include "db/driver/DriverError.h"
 #include <limits>
 
-namespace ociclient {
+namespace dbdriver {
 
-using namespace dbdriver;
+namespace {
+
+// Date text in the given model, or ISO text when the model is empty or invalid.
+wxString DateText(const Timestamp& value, const wxString& format, const char* iso)
+{
+    wxString out;
+    if (format.empty() || !FormatTimestamp(value, format, 6, out))
+        FormatTimestamp(value, iso, 6, out);
+    return out;
+}
+
+}  // namespace
 
 wxString HexOf(const std::vector<unsigned char>& bytes)
 {
@@ -19,49 +29,43 @@ wxString HexOf(const std::vector<unsigned char>& bytes)
     return wxString::FromAscii(s.c_str());
 }
 
-void OciResultSetBase::CheckColumn(int col) const
+void DatumRow::CheckColumn(int col) const
 {
     if (col < 1 || col > ColumnCount())
         Fail(1007, "variable not in select list");
 }
 
-void OciResultSetBase::Fail(int code, const char* text) const
+void DatumRow::Fail(int code, const char* text) const
 {
     Raise(DriverError(code, OraMessage(code, text), 0, m_sql));
 }
 
-const NlsFormats& OciResultSetBase::Formats()
+const DateTextFormats& DatumRow::Formats()
 {
-    static const NlsFormats kNone;
-    return kNone;
+    static const DateTextFormats kIso;
+    return kIso;
 }
 
-bool OciResultSetBase::IsNull(int col)
+bool DatumRow::IsNull(int col)
 {
     return CellIsNull(col);
 }
 
-wxString OciResultSetBase::GetString(int col)
+wxString DatumRow::GetString(int col)
 {
     const Datum d = Cell(col);
     if (d.isNull)
         return wxString();
-    wxString out;
     switch (d.type) {
-    case DataType::Date:
-        if (!FormatDate(d.date, Formats().date, out))
-            FormatDate(d.date, "YYYY-MM-DD HH24:MI:SS", out);
-        return out;
-    case DataType::Timestamp: {
-        const wxString& format =
-            d.timestamp.kind == TimestampTz ? Formats().timestampTz : Formats().timestamp;
-        if (!FormatTimestamp(d.timestamp, format, 6, out))
-            FormatTimestamp(d.timestamp,
-                            d.timestamp.kind == TimestampTz ? "YYYY-MM-DD HH24:MI:SS.FF TZH:TZM"
-                                                            : "YYYY-MM-DD HH24:MI:SS.FF",
-                            6, out);
-        return out;
+    case DataType::Date: {
+        Timestamp t;
+        t.date = d.date;
+        return DateText(t, Formats().date, "YYYY-MM-DD HH24:MI:SS");
     }
+    case DataType::Timestamp:
+        if (d.timestamp.kind == TimestampTz)
+            return DateText(d.timestamp, Formats().timestampTz, "YYYY-MM-DD HH24:MI:SS.FF TZH:TZM");
+        return DateText(d.timestamp, Formats().timestamp, "YYYY-MM-DD HH24:MI:SS.FF");
     case DataType::Raw: return HexOf(d.bytes);
     case DataType::Long: return d.subtype == LongRaw ? HexOf(d.bytes) : d.text;
     case DataType::Lob: return d.subtype == Blob ? HexOf(d.bytes) : d.text;
@@ -70,7 +74,7 @@ wxString OciResultSetBase::GetString(int col)
     }
 }
 
-std::int64_t OciResultSetBase::GetInt64(int col)
+std::int64_t DatumRow::GetInt64(int col)
 {
     const Datum d = Cell(col);
     if (d.isNull)
@@ -89,7 +93,7 @@ std::int64_t OciResultSetBase::GetInt64(int col)
     return *v;
 }
 
-double OciResultSetBase::GetDouble(int col)
+double DatumRow::GetDouble(int col)
 {
     const Datum d = Cell(col);
     if (d.isNull)
@@ -104,7 +108,7 @@ double OciResultSetBase::GetDouble(int col)
     return *v;
 }
 
-DateTime OciResultSetBase::GetDate(int col)
+DateTime DatumRow::GetDate(int col)
 {
     const Datum d = Cell(col);
     if (d.isNull)
@@ -116,7 +120,7 @@ DateTime OciResultSetBase::GetDate(int col)
     return d.date;
 }
 
-Timestamp OciResultSetBase::GetTimestamp(int col)
+Timestamp DatumRow::GetTimestamp(int col)
 {
     const Datum d = Cell(col);
     if (d.isNull)
@@ -131,7 +135,7 @@ Timestamp OciResultSetBase::GetTimestamp(int col)
     return d.timestamp;
 }
 
-std::vector<unsigned char> OciResultSetBase::GetRaw(int col)
+std::vector<unsigned char> DatumRow::GetRaw(int col)
 {
     const Datum d = Cell(col);
     if (d.isNull)
@@ -141,9 +145,9 @@ std::vector<unsigned char> OciResultSetBase::GetRaw(int col)
     Fail(932, "inconsistent datatypes: expected RAW");
 }
 
-Datum OciResultSetBase::GetDatum(int col)
+Datum DatumRow::GetDatum(int col)
 {
     return Cell(col);
 }
 
-}  // namespace ociclient
+}  // namespace dbdriver
