@@ -2,6 +2,7 @@
 // recording stand-in for the Output pane.
 #pragma once
 #include "db/caConnection.h"
+#include "db/caQuery.h"
 #include "app/services/OutputMessages.h"
 #include "support/FakeDriver.h"
 #include <gtest/gtest.h>
@@ -71,6 +72,18 @@ protected:
     {
         const auto calls = fake.Calls();
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), what));
+    }
+
+    // All values of all rows, as text.
+    static std::vector<std::vector<wxString>> Rows(caQuery& q)
+    {
+        std::vector<std::vector<wxString>> rows;
+        while (!q.eof()) {
+            rows.emplace_back();
+            for (int c = 0; c < q.GetColumnCount(); ++c)
+                rows.back().push_back(q.next().AsString());
+        }
+        return rows;
     }
 };
 

@@ -1,5 +1,6 @@
 // A query's rows read as result cells, and its cursor cells opened as queries of their own:
 // on the scripted fake and on the local database.
+#include "caCellTestSupport.h"
 #include "caConnectionTestSupport.h"
 #include "app/services/Prefs.h"
 #include "db/caQuery.h"
@@ -10,26 +11,13 @@
 #include <thread>
 
 using namespace sessiontest;
+using celltest::Render;
 using dbdriver::DataType;
 using dbdriver::Datum;
 using testsupport::FakeResult;
 namespace FakeColumn = testsupport::FakeColumn;
 
 namespace {
-
-// A cell as "kind:text[children]": I int, D double, S string, B binary (hex), N null.
-std::string Render(const caValue& cell)
-{
-    static const char kinds[] = {'I', 'D', 'L', 'S', 'B', 'N'};
-    std::string text = std::string(1, kinds[cell.GetKind()]) + ":" + cell.ToString().utf8_string();
-    if (cell.GetChildCount() > 0) {
-        text += "[";
-        for (size_t i = 0; i < cell.GetChildCount(); ++i)
-            text += (i ? "," : "") + Render(cell.GetChild(i));
-        text += "]";
-    }
-    return text;
-}
 
 // Every row of a query as its cells, "|" between them.
 std::vector<std::string> CellRows(caQuery& query)

@@ -29,18 +29,6 @@ protected:
         return m_sent.back();
     }
 
-    // All values of all rows, as text.
-    static std::vector<std::vector<wxString>> Rows(caQuery& q)
-    {
-        std::vector<std::vector<wxString>> rows;
-        while (!q.eof()) {
-            rows.emplace_back();
-            for (int c = 0; c < q.GetColumnCount(); ++c)
-                rows.back().push_back(q.next().AsString());
-        }
-        return rows;
-    }
-
 private:
     std::vector<testsupport::RecordedStatement> m_sent;
 };

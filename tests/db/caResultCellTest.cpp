@@ -1,5 +1,6 @@
 // Result cells as the grid shows them, for every column kind, read from the scripted fake;
 // and cursor cells opened on the scrollable copy of a query.
+#include "caCellTestSupport.h"
 #include "db/caCursorCells.h"
 #include "db/caDbException.h"
 #include "db/caResultCell.h"
@@ -7,26 +8,13 @@
 #include "support/FakeDriver.h"
 #include <gtest/gtest.h>
 
+using celltest::Render;
 using dbdriver::DataType;
 using dbdriver::Datum;
 using testsupport::FakeResult;
 namespace FakeColumn = testsupport::FakeColumn;
 
 namespace {
-
-// A cell as "kind:text[children]": N null, I int, D double, S string, B binary (hex).
-std::string Render(const caValue& cell)
-{
-    static const char kinds[] = {'I', 'D', 'L', 'S', 'B', 'N'};
-    std::string text = std::string(1, kinds[cell.GetKind()]) + ":" + cell.ToString().utf8_string();
-    if (cell.GetChildCount() > 0) {
-        text += "[";
-        for (size_t i = 0; i < cell.GetChildCount(); ++i)
-            text += (i ? "," : "") + Render(cell.GetChild(i));
-        text += "]";
-    }
-    return text;
-}
 
 Datum Composite(DataType type, std::vector<Datum> children)
 {

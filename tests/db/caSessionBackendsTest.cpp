@@ -54,18 +54,6 @@ protected:
             script(fake);
     }
 
-    // All values of all rows, as text.
-    static std::vector<std::vector<wxString>> Rows(caQuery& q)
-    {
-        std::vector<std::vector<wxString>> rows;
-        while (!q.eof()) {
-            rows.emplace_back();
-            for (int c = 0; c < q.GetColumnCount(); ++c)
-                rows.back().push_back(q.next().AsString());
-        }
-        return rows;
-    }
-
     // The one value of a one-row query.
     static wxString ValueOf(caConnection& session, const wxString& sql, const std::vector<caValue>& binds = {})
     {

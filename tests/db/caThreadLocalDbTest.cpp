@@ -1,20 +1,20 @@
 // The worksheet thread on the local database: a script against the demo schema, bind
 // values, stop on error and Stop during a long statement.
-#include "caStatementRecorder.h"
+#include "caThreadTestSupport.h"
 #include "app/services/Prefs.h"
-#include "db/caThread.h"
 #include "db/driver/DriverError.h"
 #include "platform/localdb/LocalBackend.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
-#include <regex>
 
-using statementtest::StatementRecorder;
+using statementtest::Matches;
 
 namespace {
 
-class caThreadLocalDbTest : public ::testing::Test {
+class caThreadLocalDbTest : public ::testing::Test, public statementtest::ThreadRun {
 protected:
+    using ThreadRun::Run;
+
     static void SetUpTestSuite()
     {
         static testsupport::TempDir folder;
@@ -29,19 +29,7 @@ protected:
         session = std::make_unique<caConnection>(wxString::Format("local:threads%d", ++databases), "scott", "tiger",
                                                  0, caConnection::DirectLogin(), 50);
     }
-    ~caThreadLocalDbTest() override
-    {
-        results.clear();
-        session.reset();
-    }
-
-    void Run(const wxString& text, caRunSettings settings = {})
-    {
-        caThread thread(&window, *session, caScript::FromText(text), std::move(settings));
-        ASSERT_TRUE(thread.Start());
-        ASSERT_TRUE(window.WaitForRunFinished()) << window.Statuses();
-        results = thread.TakeResults();
-    }
+    ~caThreadLocalDbTest() override { Close(); }
 
     // The rows of a result as "v1|v2" texts.
     static std::vector<wxString> Rows(caQuery& query)
@@ -55,16 +43,7 @@ protected:
         }
         return rows;
     }
-
-    std::unique_ptr<caConnection> session;
-    StatementRecorder window;
-    std::vector<std::unique_ptr<caQuery>> results;
 };
-
-bool Matches(const wxString& text, const char* pattern)
-{
-    return std::regex_match(text.utf8_string(), std::regex(pattern));
-}
 
 }  // namespace
 

@@ -1,46 +1,25 @@
 // The worksheet and query-builder threads on the scripted fake: the events of a run, the
 // results handed to the window, bind values, stop on error, Stop, and a busy session.
 #include "caConnectionTestSupport.h"
-#include "caStatementRecorder.h"
+#include "caThreadTestSupport.h"
 #include "db/caQBThread.h"
-#include "db/caThread.h"
 #include "db/driver/DriverError.h"
 #include <gtest/gtest.h>
-#include <regex>
 
 using namespace sessiontest;
+using statementtest::Matches;
 using statementtest::StatementRecorder;
 using testsupport::FakeColumn::Number;
 using testsupport::FakeColumn::Text;
 
 namespace {
 
-bool Matches(const wxString& text, const char* pattern)
-{
-    return std::regex_match(text.utf8_string(), std::regex(pattern));
-}
-
-class caThreadTest : public SessionTest {
+class caThreadTest : public SessionTest, public statementtest::ThreadRun {
 protected:
-    std::unique_ptr<caConnection> session;
-    StatementRecorder window;
-    std::vector<std::unique_ptr<caQuery>> results;
+    using ThreadRun::Run;
 
     void SetUp() override { session = Open(); }
-    void TearDown() override
-    {
-        results.clear();
-        session.reset();
-    }
-
-    // Runs the text as the worksheet's Run does and waits for the run to end.
-    void Run(const wxString& text, caRunSettings settings = {})
-    {
-        caThread thread(&window, *session, caScript::FromText(text), std::move(settings));
-        ASSERT_TRUE(thread.Start());
-        ASSERT_TRUE(window.WaitForRunFinished()) << window.Statuses();
-        results = thread.TakeResults();
-    }
+    void TearDown() override { Close(); }
 
     static caRunSettings Editable(bool on = true)
     {
