@@ -342,27 +342,25 @@ void caConnection::execute(std::vector<caOutBindValue>& outBinds)
     EnsureAlive();
     const Handles h = LiveHandles();
     dbdriver::Statement& statement = *h.statement;
-    for (caOutBindValue& p : outBinds) {
-        if (p.mode == "IN")
-            continue;
-        const OutBindKind kind = OutBindKindOf(p);
-        const wxString name = ":o_" + p.name;
+    // The declarations that hand a value back, with how each is bound and its bind name.
+    const auto eachOut = [&outBinds](const auto& visit) {
+        for (caOutBindValue& p : outBinds)
+            if (p.mode != "IN")
+                visit(p, OutBindKindOf(p), ":o_" + p.name);
+    };
+    eachOut([&](caOutBindValue&, const OutBindKind& kind, const wxString& name) {
         if (kind.cursor)
             DriverCall([&] { statement.BindCursor(name); });
         else if (kind.bound)
             DriverCall([&] { statement.Bind(name, kind.value, dbdriver::BindDirection::Out, kind.maxChars); });
-    }
+    });
     DriverCall([&] { statement.Execute(); });
-    for (caOutBindValue& p : outBinds) {
-        if (p.mode == "IN")
-            continue;
-        const OutBindKind kind = OutBindKindOf(p);
-        const wxString name = ":o_" + p.name;
+    eachOut([&](caOutBindValue& p, const OutBindKind& kind, const wxString& name) {
         if (kind.cursor)
             p.cursor = ShareWithParent(DriverCall([&] { return statement.TakeBoundCursor(name); }), h.statement);
         else if (kind.bound)
             p.value = DriverCall([&] { return statement.GetBindValue(name); });
-    }
+    });
     Touch();
     DbTrace("caConnection::execute with out_bind succefully..");
 }
