@@ -1,8 +1,10 @@
 // SQL functions the dictionary views call on a session's connection.
 #include "platform/localdb/Dictionary.h"
+#include "platform/localdb/ExplainPlan.h"
 #include "platform/localdb/OraType.h"
 #include "platform/localdb/Session.h"
 #include "platform/localdb/SessionList.h"
+#include "platform/localdb/SqliteUtil.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -115,24 +117,6 @@ void SequenceLast(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
-std::string JsonText(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string HostName()
 {
     char buf[256] = {0};
@@ -146,17 +130,17 @@ void Sessions(sqlite3_context* ctx, int, sqlite3_value**)
 {
     Session& self = SessionOf(ctx);
     const char* osUser = std::getenv("USER");
-    const std::string common = ",\"osUser\":" + JsonText(osUser ? osUser : "") + ",\"machine\":" +
-                               JsonText(HostName()) + ",\"process\":" + JsonText(std::to_string(getpid())) +
-                               ",\"program\":" + JsonText(program_invocation_short_name);
+    const std::string common = ",\"osUser\":" + JsonString(osUser ? osUser : "") + ",\"machine\":" +
+                               JsonString(HostName()) + ",\"process\":" + JsonString(std::to_string(getpid())) +
+                               ",\"program\":" + JsonString(program_invocation_short_name);
     std::string out = "[";
     for (const SessionEntry& e : SessionsOf(self.GetDatabase())) {
         if (out.size() > 1)
             out += ",";
         out += "{\"sid\":" + std::to_string(e.sid) + ",\"serial\":" + std::to_string(e.serial) +
-               ",\"userId\":" + std::to_string(e.userId) + ",\"user\":" + JsonText(e.user) + ",\"schema\":" +
-               JsonText(e.session == &self ? self.Schema() : e.user) + ",\"status\":" +
-               JsonText(e.session == &self ? "ACTIVE" : "INACTIVE") + ",\"logon\":" + JsonText(e.logon) + common +
+               ",\"userId\":" + std::to_string(e.userId) + ",\"user\":" + JsonString(e.user) + ",\"schema\":" +
+               JsonString(e.session == &self ? self.Schema() : e.user) + ",\"status\":" +
+               JsonString(e.session == &self ? "ACTIVE" : "INACTIVE") + ",\"logon\":" + JsonString(e.logon) + common +
                "}";
     }
     ResultText(ctx, out + "]");
@@ -177,6 +161,7 @@ void RegisterDictionaryFunctions(sqlite3* db, Session* session)
         {"ORA_TYPE_PART", 2, true, TypePart},
         {"ORA_SEQUENCE_LAST", 2, false, SequenceLast},
         {"ORA_SESSIONS", 0, false, Sessions},
+        {"ORA_XPLAN_DISPLAY", 3, false, XplanDisplay},
     };
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0),

@@ -83,11 +83,12 @@ struct TableRef;
 using TableRefPtr = std::unique_ptr<TableRef>;
 
 struct TableRef {
-    enum class Kind { Named, Subquery, Join };
+    enum class Kind { Named, Subquery, Join, Function };
     Kind kind = Kind::Named;
     std::size_t pos = 0;
     NameChain names;  // Named
     SelectPtr query;  // Subquery
+    ExprPtr call;     // Function: TABLE(call)
     Name alias;       // empty text when none
     // Join: left JOIN right
     TableRefPtr left, right;

@@ -387,8 +387,15 @@ TableRefPtr Parser::ParseTablePrimary()
             t = std::move(inner);
         }
     } else {
-        if (Peek().IsWord("TABLE") && Peek(1).IsOp("("))
-            Unsupported("TABLE() collection expressions", static_cast<long>(Peek().pos));
+        if (Peek().IsWord("TABLE") && Peek(1).IsOp("(")) {
+            Next();
+            Next();
+            t->kind = TableRef::Kind::Function;
+            t->call = ParseExpr();
+            ExpectOp(")", 907);
+            t->alias = ParseAlias(false);
+            return t;
+        }
         if (Peek().IsWord("LATERAL"))
             Unsupported("LATERAL", static_cast<long>(Peek().pos));
         if (!Peek().IsName() || IsClauseWord(Peek()))

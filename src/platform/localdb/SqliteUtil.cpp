@@ -1,5 +1,6 @@
 #include "platform/localdb/SqliteUtil.h"
 #include "platform/localdb/SqliteErrors.h"
+#include <cstdio>
 
 namespace localdb {
 
@@ -109,6 +110,24 @@ std::string QuoteLiteral(const std::string& text)
         out += c;
     }
     return out + "'";
+}
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace localdb

@@ -46,5 +46,7 @@ void SqliteExec(sqlite3* db, const std::string& sql);
 std::string QuoteIdent(const std::string& name);
 // 'text' with inner quotes doubled.
 std::string QuoteLiteral(const std::string& text);
+// "text" as a JSON string, for values handed to SQLite's JSON functions.
+std::string JsonString(const std::string& text);
 
 }  // namespace localdb

@@ -1,6 +1,7 @@
 #include "platform/localdb/StatementRunner.h"
 #include "platform/localdb/Ddl.h"
 #include "platform/localdb/DriverBridge.h"
+#include "platform/localdb/ExplainPlan.h"
 #include "platform/localdb/OraDate.h"
 #include "platform/localdb/OraFormat.h"
 #include "platform/localdb/PlsqlBlock.h"
@@ -196,7 +197,7 @@ void StatementRunner::Prepare(const std::string& sql)
         if (CreatesStoredUnit(m_tokens))
             m_placeholders.clear();
     } else if (word == "EXPLAIN") {
-        Unsupported("EXPLAIN PLAN", static_cast<long>(first.pos));
+        m_kind = Kind::Explain;
     } else if (word == "MERGE" || word == "CALL" || word == "LOCK" || word == "SET" || word == "EXEC" ||
                word == "EXECUTE") {
         Unsupported(word, static_cast<long>(first.pos));
@@ -605,6 +606,10 @@ void StatementRunner::Execute(const BindMap& binds, bool scrollable, BindMap* ou
         return;
     case Kind::Plsql:
         RunBlock(m_session, m_tokens, m_sql, binds, outValues);
+        return;
+    case Kind::Explain:
+        m_session.DetachCursors();
+        RunExplainPlan(m_session, m_tokens, m_sql);
         return;
     case Kind::Unsupported:
         break;

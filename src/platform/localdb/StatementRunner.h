@@ -39,7 +39,7 @@ public:
     Rows* GetRows() { return m_rows.get(); }
     bool Prepared() const { return m_prepared; }
 
-    enum class Kind { Query, Dml, Ddl, Transaction, AlterSession, Plsql, Unsupported };
+    enum class Kind { Query, Dml, Ddl, Transaction, AlterSession, Plsql, Explain, Unsupported };
     Kind GetKind() const { return m_kind; }
 
 private:

@@ -315,6 +315,38 @@ void Translator::CollectSources(const TableRef& ref, Scope& scope)
     }
     Source s;
     s.ref = &ref;
+    if (ref.kind == TableRef::Kind::Function) {
+        // TABLE(DBMS_XPLAN.DISPLAY(...)): the one table function the local database has.
+        const Expr* call = ref.call.get();
+        const std::size_t n = call ? call->names.size() : 0;
+        const bool xplan = call && (call->kind == ExprKind::Call || call->kind == ExprKind::Column) && (n == 2 || n == 3) &&
+                           IsWordName(call->names[n - 2], "DBMS_XPLAN") && IsWordName(call->names[n - 1], "DISPLAY") &&
+                           (n == 2 || IsWordName(call->names[0], "SYS")) && call->args.size() <= 4;
+        if (!xplan)
+            Unsupported("TABLE() collection expressions", static_cast<long>(ref.pos));
+        s.kind = Source::Kind::Derived;
+        s.alias = ref.alias.text;
+        s.columns.push_back(ResultColumn{"PLAN_TABLE_OUTPUT", OraType::Varchar2(300), true});
+        Writer* saved = m_out;
+        m_out = &s.fromText;
+        s.fromText.Mark(ref.pos);
+        s.fromText << "(SELECT value AS \"PLAN_TABLE_OUTPUT\" FROM json_each(ORA_XPLAN_DISPLAY(";
+        Scope arguments;
+        arguments.parent = scope.parent;
+        for (std::size_t i = 0; i < 3; ++i) {
+            s.fromText << (i ? ", " : "");
+            if (i < call->args.size())
+                GenExpr(*call->args[i], arguments);
+            else
+                s.fromText << "NULL";
+        }
+        s.fromText << ")) ORDER BY key)";
+        m_out = saved;
+        if (!s.alias.empty())
+            s.fromText << " AS " << QuoteIdent(s.alias);
+        scope.sources.push_back(std::move(s));
+        return;
+    }
     if (ref.kind == TableRef::Kind::Subquery) {
         s.kind = Source::Kind::Derived;
         s.alias = ref.alias.text;
