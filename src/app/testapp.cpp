@@ -11,6 +11,7 @@
 #include "platform/oci/OciBackend.h"
 #include "worksheet/WorksheetPageKind.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -72,6 +73,8 @@ bool testapp::OnInit()
 
     m_mainFrame = new mainFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(-1, -1),
                                 wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN | wxSUNKEN_BORDER);
+    // Without a window manager (or after un-maximising) the frame still covers the work area.
+    m_mainFrame->SetSize(wxDisplay(0u).GetClientArea());
     m_mainFrame->Maximize(true);
     m_mainFrame->Show(true);
     SetTopWindow(m_mainFrame);

@@ -197,8 +197,15 @@ void caSqlWindow::OnUpdateFileTools(wxUpdateUIEvent& event)
 
 void caSqlWindow::OnEditorUpdate(wxStyledTextEvent& event)
 {
-    if (event.GetEventObject() == m_editor)
-        UpdateStatusBar();
+    // The editor reports updates while it paints; a status field repaints at once on GTK, and a
+    // paint inside a paint crashes, so the fields are refreshed once the paint is over.
+    if (event.GetEventObject() == m_editor && !m_statusUpdatePending) {
+        m_statusUpdatePending = true;
+        CallAfter([this] {
+            m_statusUpdatePending = false;
+            UpdateStatusBar();
+        });
+    }
     event.Skip();
 }
 

@@ -140,6 +140,7 @@ private:
     void OnStatementEvent(caStatementEvent& event);
 
     std::vector<std::unique_ptr<caQuery>> m_queries;  // the last run's results, until shown
+    bool m_statusUpdatePending = false;  // a status refresh is queued
     wxStatusBar* m_statusBar = nullptr;
     bool m_editable = false;
     wxString m_filePath;
