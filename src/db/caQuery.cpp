@@ -251,12 +251,17 @@ caValue caQuery::next()
 
 std::unique_ptr<caValue> caQuery::FetchRowCells()
 {
+    return FetchExactRowCell().value;
+}
+
+caResultCell caQuery::FetchExactRowCell()
+{
     const int col = ++m_column;
     if (!m_rows)
         ThrowDbError(1002, dbdriver::OraMessage(1002, "fetch out of sequence"), m_sql);
     if (col > GetColumnCount())
         ThrowDbError(1007, dbdriver::OraMessage(1007, "variable not in select list"), m_sql);
-    return MakeResultCell(*m_rows, col, m_columns[col - 1]);
+    return MakeExactResultCell(*m_rows, col, m_columns[col - 1]);
 }
 
 std::unique_ptr<caValue> caQuery::FetchAttributeCell(const Datum& attribute, const caColumnInfo& description)

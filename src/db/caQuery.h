@@ -5,6 +5,7 @@
 #pragma once
 #include "db/caColumnInfo.h"
 #include "db/caConnection.h"
+#include "db/caResultCell.h"
 #include "db/caValue.h"
 #include "db/driver/Datum.h"
 #include "db/driver/ResultSet.h"
@@ -46,6 +47,8 @@ public:
     // elements as children, a BFILE its bytes and its name, a cursor cell "Cursor..".
     // Advances the column cursor as next does. Throws caConnection::exception.
     std::unique_ptr<caValue> FetchRowCells();
+    // The same cell with the exact value of a DATE or TIMESTAMP beside its display text.
+    caResultCell FetchExactRowCell();
     // A child cell: an attribute of an object or REF (the attribute's value as the object
     // holds it, in the order of the object column's attributes, and its description), or an
     // element of a collection (description: the collection's one attribute record).

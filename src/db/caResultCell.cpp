@@ -87,7 +87,14 @@ std::vector<unsigned char> FileBytes(dbdriver::Lob& file, wxString* name)
     return bytes;
 }
 
-std::unique_ptr<caValue> ReadCell(dbdriver::ResultSet& rows, int col, const caColumnInfo& column)
+bool IsValidDate(const dbdriver::DateTime& d)
+{
+    return d.year > 0 && d.month > 0 && d.day > 0;
+}
+
+// exact gets a DATE or TIMESTAMP value itself.
+std::unique_ptr<caValue> ReadCell(dbdriver::ResultSet& rows, int col, const caColumnInfo& column,
+                                  std::optional<dbdriver::Timestamp>& exact)
 {
     if (rows.IsNull(col))
         return std::make_unique<caValue>();
@@ -96,7 +103,10 @@ std::unique_ptr<caValue> ReadCell(dbdriver::ResultSet& rows, int col, const caCo
         return std::make_unique<caValue>(caValue::FromDecimal(rows.GetString(col)));
     case DataType::Date: {
         const dbdriver::DateTime d = rows.GetDate(col);
-        return d.year > 0 && d.month > 0 && d.day > 0 ? DateText(d) : Text(wxString());
+        if (!IsValidDate(d))
+            return Text(wxString());
+        exact.emplace().date = d;
+        return DateText(d);
     }
     case DataType::Long:
         return column.subtype == dbdriver::LongRaw ? Bytes(rows.GetRaw(col)) : Text(rows.GetString(col));
@@ -114,8 +124,11 @@ std::unique_ptr<caValue> ReadCell(dbdriver::ResultSet& rows, int col, const caCo
         cell->AddChild(Text("(" + name + ")"));
         return cell;
     }
-    case DataType::Timestamp:
-        return Text(FormatTimestamp(rows.GetTimestamp(col)));
+    case DataType::Timestamp: {
+        const dbdriver::Timestamp t = rows.GetTimestamp(col);
+        exact = t;
+        return Text(FormatTimestamp(t));
+    }
     case DataType::Raw:
         return Bytes(rows.GetRaw(col));
     case DataType::Object:
@@ -135,7 +148,14 @@ std::unique_ptr<caValue> ReadCell(dbdriver::ResultSet& rows, int col, const caCo
 
 std::unique_ptr<caValue> MakeResultCell(dbdriver::ResultSet& rows, int col, const caColumnInfo& column)
 {
-    return DriverCall([&] { return ReadCell(rows, col, column); });
+    return MakeExactResultCell(rows, col, column).value;
+}
+
+caResultCell MakeExactResultCell(dbdriver::ResultSet& rows, int col, const caColumnInfo& column)
+{
+    caResultCell cell;
+    cell.value = DriverCall([&] { return ReadCell(rows, col, column, cell.exact); });
+    return cell;
 }
 
 std::unique_ptr<caValue> MakeChildCell(const Datum& value, const caColumnInfo& description)

@@ -4,6 +4,7 @@
 #include "app/services/TimeStamp.h"
 #include "app/services/caOptions.h"
 #include "db/caQuery.h"
+#include "db/driver/DateFormat.h"
 #include "db/driver/Datum.h"
 #include "db/driver/DriverTypes.h"
 #include "grid/caGridCellEditors.h"
@@ -51,6 +52,34 @@ wxGridCellAttrPtr MakeAttr(caCellEditKind kind, int horizontalAlign)
     if (horizontalAlign != wxALIGN_INVALID)
         attr->SetAlignment(horizontalAlign, wxALIGN_CENTRE);
     return attr;
+}
+
+bool IsZoned(const caColumnInfo& column)
+{
+    return column.subtype == dbdriver::TimestampTz || column.subtype == dbdriver::TimestampLtz;
+}
+
+// A date or timestamp as read from the query, whatever the display formats drop: four-digit year,
+// seconds, every fractional digit, and the zone of the zoned kinds.
+wxString ExactDateLiteral(const dbdriver::Timestamp& value, const caColumnInfo& column)
+{
+    wxString format = "YYYY-MM-DD HH24:MI:SS";
+    if (column.typeText == "date") {
+        wxString text;
+        dbdriver::FormatDate(value.date, format, text);
+        return wxString::Format("TO_DATE('%s','%s')", text, format);
+    }
+    // The fraction with its trailing zeros dropped; FF reads one to nine digits.
+    int digits = 9;
+    for (int fraction = value.fraction; digits > 1 && fraction % 10 == 0; fraction /= 10)
+        --digits;
+    format += ".FF";
+    const bool zoned = IsZoned(column);
+    if (zoned)
+        format += " TZH:TZM";
+    wxString text;
+    dbdriver::FormatTimestamp(value, format, digits, text);
+    return wxString::Format(zoned ? "TO_TIMESTAMP_TZ('%s','%s')" : "TO_TIMESTAMP('%s','%s')", text, format);
 }
 
 bool TimedOut(std::chrono::steady_clock::time_point start)
@@ -142,9 +171,9 @@ bool caDataGridTable::FetchOneRow()
     row.reserve(m_colCount);
     for (int col = 0; col < m_colCount; ++col) {
         try {
-            row.push_back(m_query->FetchRowCells());
+            row.push_back(m_query->FetchExactRowCell());
         } catch (const wxString& e) {
-            row.push_back(std::make_unique<caValue>());
+            row.push_back(Cell{std::make_unique<caValue>(), std::nullopt});
             Output::AddMessage(Output::Error, TimeStamped(e), SessionPage());
         }
     }
@@ -288,7 +317,7 @@ wxString caDataGridTable::GetValue(int row, int col)
     // The grid asks for the rows it paints: rows near the end let the next batches come.
     m_fetchLimit = std::max(m_fetchLimit, (row / kBlockRows + 2) * kBlockRows);
 
-    const caValue* value = m_rows[row][col].get();
+    const caValue* value = ValueOf(row, col);
     if (!value)
         return "[null]";
     const wxString& type = TypeOf(col);
@@ -311,7 +340,7 @@ bool caDataGridTable::CanGetValueAs(int row, int col, const wxString& typeName)
         return true;
     if (!InRows(row, col) || !m_columns[col].numeric)
         return false;
-    const caValue* value = m_rows[row][col].get();
+    const caValue* value = ValueOf(row, col);
     if (!value || value->IsNull())
         return false;
     long integer = 0;
@@ -325,7 +354,7 @@ long caDataGridTable::GetValueAsLong(int row, int col)
 {
     long integer = 0;
     if (CanGetValueAs(row, col, wxGRID_VALUE_NUMBER))
-        m_rows[row][col]->AsString().ToLong(&integer);
+        ValueOf(row, col)->AsString().ToLong(&integer);
     return integer;
 }
 
@@ -333,7 +362,7 @@ double caDataGridTable::GetValueAsDouble(int row, int col)
 {
     double number = 0;
     if (CanGetValueAs(row, col, wxGRID_VALUE_FLOAT))
-        m_rows[row][col]->AsString().ToCDouble(&number);
+        ValueOf(row, col)->AsString().ToCDouble(&number);
     return number;
 }
 
@@ -372,7 +401,7 @@ wxString caDataGridTable::GetCellText(int row, int col)
 {
     if (!InRows(row, col))
         return wxString();
-    const caValue* value = m_rows[row][col].get();
+    const caValue* value = ValueOf(row, col);
     return value ? value->AsString() : wxString("[null]");
 }
 
@@ -380,20 +409,22 @@ wxString caDataGridTable::GetCellSqlLiteral(int row, int col)
 {
     if (!InRows(row, col))
         return wxString();
-    const caValue* value = m_rows[row][col].get();
-    wxString text = value ? value->AsString() : wxString();
+    const Cell& cell = m_rows[row][col];
+    const caColumnInfo& column = m_columns[col];
+    if (cell.value && cell.exact && IsDateType(column.typeText))
+        return ExactDateLiteral(*cell.exact, column);
+    wxString text = cell.value ? cell.value->AsString() : wxString();
     if (text.empty())
         return "NULL";
     text.Replace("'", "''");
 
-    const caColumnInfo& column = m_columns[col];
+    // A date the user typed: its text in the format it was typed in.
     const wxString dateFormat = caOptions::GetNlsDateFormat();
     if (column.typeText == "date")
         return wxString::Format("TO_DATE('%s','%s %s')", text, dateFormat, caOptions::GetNlsTimeFormat());
     if (column.typeText == "timestamp") {
-        // The text as the query layer wrote it: with its fractions, and its zone for zoned kinds.
         const wxString format = dateFormat + " " + caOptions::GetNlsTimestampFormat();
-        if (column.subtype == dbdriver::TimestampTz || column.subtype == dbdriver::TimestampLtz)
+        if (IsZoned(column))
             return wxString::Format("TO_TIMESTAMP_TZ('%s','%s TZH:TZM')", text, format);
         return wxString::Format("TO_TIMESTAMP('%s','%s')", text, format);
     }
@@ -404,7 +435,7 @@ wxString caDataGridTable::GetCellSqlLiteral(int row, int col)
 
 bool caDataGridTable::IsCellNull(int row, int col)
 {
-    return InRows(row, col) && !m_rows[row][col];
+    return InRows(row, col) && !ValueOf(row, col);
 }
 
 bool caDataGridTable::IsColumnNumeric(int col)
@@ -419,7 +450,7 @@ caCellColumn caDataGridTable::GetCellColumn(int col)
 
 caValue* caDataGridTable::GetCellValue(int row, int col)
 {
-    return m_rows[row][col].get();
+    return m_rows[row][col].value.get();
 }
 
 wxString caDataGridTable::SessionPage() const

@@ -3,6 +3,7 @@
 // the row being edited and its write-back to the table by ROWID.
 #pragma once
 #include "db/caColumnInfo.h"
+#include "db/caResultCell.h"
 #include "db/caValue.h"
 #include "grid/caGridCellEditorsTable.h"
 #include "grid/caGridTableBase.h"
@@ -75,8 +76,9 @@ public:
     // object, the value's text otherwise (empty for NULL); empty outside the rows.
     wxString GetCellText(int row, int col);
     // The cell as a literal of a generated statement: NULL, a number with all its digits, a
-    // quoted text with its quotes doubled, TO_DATE or TO_TIMESTAMP of the text in the format it
-    // is written in; empty outside the rows.
+    // quoted text with its quotes doubled; a date or timestamp read from the query as TO_DATE or
+    // TO_TIMESTAMP(_TZ) of its exact value ('YYYY-MM-DD HH24:MI:SS', with every fractional digit
+    // and the zone), one the user typed as its text in the display format. Empty outside the rows.
     wxString GetCellSqlLiteral(int row, int col);
     // The cell exists and holds no value object.
     bool IsCellNull(int row, int col);
@@ -124,7 +126,9 @@ public:
     void CancelRowChanges();
 
 private:
-    using Cell = std::unique_ptr<caValue>;
+    // A value object (null: none) and, while it is the one read from the query, the exact DATE
+    // or TIMESTAMP value its display text may round.
+    using Cell = caResultCell;
     using Row = std::vector<Cell>;
 
     bool m_rowModified = false;
@@ -143,11 +147,12 @@ private:
     std::vector<Row> m_rows;
     std::unique_ptr<caQuery> m_query;
     std::vector<caColumnInfo> m_columns;
-    std::vector<Cell> m_oldValues;  // per column: the value before the pending change
+    std::vector<Cell> m_oldValues;  // per column: the cell before the pending change (or no value)
     int m_editRow = -1;
     bool m_fetching = false;        // a fetch runs (FetchAll yields to the event loop)
 
     bool InRows(int row, int col) const;
+    const caValue* ValueOf(int row, int col) const { return m_rows[row][col].value.get(); }
     bool HasPendingChange() const { return m_rowModified || m_rowInserted; }
     void EnsureColumns();
     bool FetchOneRow();

@@ -13,6 +13,12 @@ bool IsWritableType(const wxString& type)
     return type != "cursor" && type != "object" && type != "bfile" && type != "cfile";
 }
 
+// A cell that holds a value of its own: nothing read from the query stands behind its text.
+caResultCell OwnCell(std::unique_ptr<caValue> value)
+{
+    return caResultCell{std::move(value), std::nullopt};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -58,16 +64,16 @@ bool caDataGridTable::ChangeCell(int row, int col, std::unique_ptr<caValue> valu
     m_editRow = row;
     m_rowModified = true;
     Cell& cell = m_rows[row][col];
-    // The slot keeps the value from before the pending change began.
-    if (!m_oldValues[col])
-        m_oldValues[col] = cell ? std::move(cell) : std::make_unique<caValue>();
-    cell = std::move(value);
+    // The slot keeps the cell from before the pending change began.
+    if (!m_oldValues[col].value)
+        m_oldValues[col] = cell.value ? std::move(cell) : OwnCell(std::make_unique<caValue>());
+    cell = OwnCell(std::move(value));
     return true;
 }
 
 const caValue* caDataGridTable::RowIdOf(int row) const
 {
-    return m_colCount > 0 ? m_rows[row][m_colCount - 1].get() : nullptr;
+    return m_colCount > 0 ? ValueOf(row, m_colCount - 1) : nullptr;
 }
 
 wxString caDataGridTable::GetTableName() const
@@ -130,7 +136,7 @@ std::vector<int> caDataGridTable::ChangedColumns() const
 {
     std::vector<int> changed;
     for (int col = 0; col < static_cast<int>(m_oldValues.size()); ++col)
-        if (m_oldValues[col])
+        if (m_oldValues[col].value)
             changed.push_back(col);
     return changed;
 }
@@ -139,7 +145,7 @@ std::vector<int> caDataGridTable::ChangedColumns() const
 void caDataGridTable::AppendChangedValues(std::vector<caValue>& binds) const
 {
     for (int col : ChangedColumns())
-        binds.push_back(*m_rows[m_editRow][col]);
+        binds.push_back(*ValueOf(m_editRow, col));
 }
 
 void caDataGridTable::UpdateRow(wxString& sql, std::vector<caValue>& binds)
@@ -189,7 +195,7 @@ bool caDataGridTable::SaveRow()
                 ReportError(_("The new row's ROWID was not returned"));
                 return false;
             }
-            m_rows[m_editRow][m_colCount - 1] = std::make_unique<caValue>(rowid);
+            m_rows[m_editRow][m_colCount - 1] = OwnCell(std::make_unique<caValue>(rowid));
         } else {
             UpdateRow(sql, binds);
             caQuery statement(m_query->GetConnection(), sql, binds);
@@ -216,7 +222,7 @@ void caDataGridTable::CancelRowChanges()
         RemoveRow(m_editRow);
     } else {
         for (int col = 0; col < static_cast<int>(m_oldValues.size()); ++col)
-            if (m_oldValues[col])
+            if (m_oldValues[col].value)
                 m_rows[m_editRow][col] = std::move(m_oldValues[col]);
     }
     DropPendingChange();
@@ -227,7 +233,7 @@ void caDataGridTable::CancelRowChanges()
 void caDataGridTable::DropPendingChange()
 {
     for (Cell& old : m_oldValues)
-        old.reset();
+        old = Cell();
     m_rowModified = false;
     m_rowInserted = false;
     m_editRow = -1;
@@ -259,7 +265,7 @@ bool caDataGridTable::InsertRows(size_t pos, size_t numRows)
         return false;
     Row row;
     for (int col = 0; col < m_colCount; ++col)
-        row.push_back(std::make_unique<caValue>());
+        row.push_back(OwnCell(std::make_unique<caValue>()));
     const bool atEnd = pos == m_rows.size();
     m_rows.insert(m_rows.begin() + pos, std::move(row));
     if (atEnd)
@@ -290,16 +296,17 @@ bool caDataGridTable::DuplicateRow(size_t pos, size_t numRows)
     Row copy;
     const Row& source = m_rows[pos];
     for (int col = 0; col + 1 < m_colCount; ++col) {
-        const caValue original = source[col] ? *source[col] : caValue();
+        const caValue original = source[col].value ? *source[col].value : caValue();
         const wxString& type = TypeOf(col);
         if (type == "blob")
-            copy.push_back(caValue::FromBinary(nullptr, 0));
+            copy.push_back(OwnCell(caValue::FromBinary(nullptr, 0)));
         else
-            copy.push_back(std::make_unique<caValue>(original));
+            // The copy is stored from its text, so its text is what it holds.
+            copy.push_back(OwnCell(std::make_unique<caValue>(original)));
         if (IsWritableType(type))
-            m_oldValues[col] = std::make_unique<caValue>(original);
+            m_oldValues[col] = OwnCell(std::make_unique<caValue>(original));
     }
-    copy.push_back(std::make_unique<caValue>(wxString()));
+    copy.push_back(OwnCell(std::make_unique<caValue>(wxString())));
     m_rows.insert(m_rows.begin() + pos, std::move(copy));
     Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), 1);
     m_editRow = static_cast<int>(pos);

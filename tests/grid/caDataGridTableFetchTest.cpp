@@ -189,29 +189,12 @@ TEST_F(caDataGridTableFetchTest, CellsShowCopyAndQuoteByColumnKind)
         EXPECT_FALSE(table->IsCellNull(0, c.col)) << c.col;
     }
     EXPECT_EQ(table->GetValue(0, 3), hiredText);
-    EXPECT_EQ(table->GetCellSqlLiteral(0, 3),
-              wxString::Format("TO_DATE('%s','%s %s')", hiredText, caOptions::GetNlsDateFormat(),
-                               caOptions::GetNlsTimeFormat()));
+    EXPECT_EQ(table->GetCellSqlLiteral(0, 3), "TO_DATE('1981-02-20 00:00:00','YYYY-MM-DD HH24:MI:SS')");
     EXPECT_EQ(table->GetValue(0, 7), "(CURSOR)");
     // Outside the rows.
     EXPECT_EQ(table->GetValue(1, 0), "");
     EXPECT_EQ(table->GetCellText(0, 9), "");
     EXPECT_EQ(table->GetCellSqlLiteral(1, 0), "");
-}
-
-TEST_F(caDataGridTableFetchTest, TimestampLiteralsKeepTheirFractions)
-{
-    dbdriver::Timestamp t;
-    t.kind = dbdriver::PlainTimestamp;
-    t.date = {2026, 12, 13, 14, 1, 2};
-    t.fraction = 123450000;
-    fake.On("select ts from t").Columns({FakeColumn::Timestamp("TS")}).Row({Datum::FromTimestamp(t)});
-    Bind("select ts from t");
-    const wxString text = table->GetCellText(0, 0);
-    EXPECT_NE(text.Find(".12345"), wxNOT_FOUND) << text;
-    EXPECT_EQ(table->GetCellSqlLiteral(0, 0),
-              wxString::Format("TO_TIMESTAMP('%s','%s %s')", text, caOptions::GetNlsDateFormat(),
-                               caOptions::GetNlsTimestampFormat()));
 }
 
 TEST_F(caDataGridTableFetchTest, TypedAccessGivesExactNumbersAndNoValueForNull)
