@@ -143,6 +143,21 @@ TEST_F(caSqlWindowTest, StatusFieldsFromTheEditorAndFromResultPages)
     }
 }
 
+TEST_F(caSqlWindowTest, StatusFieldsFollowTheEditorAfterItPaints)
+{
+    // The editor reports its updates from inside its paint; the fields must be written after
+    // that paint (writing them inside it repaints the status bar within a paint and crashes).
+    caSqlWindow* sheet = OpenWorksheet();
+    TextCtrl* editor = sheet->GetTextCtrl();
+    editor->SetText("select 1\nfrom dual");
+    editor->GotoPos(editor->GetLength());
+    editor->Refresh();
+    editor->Update();
+    wxStatusBar* status = sheet->GetStatusBar();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return status->GetStatusText(caSqlWindow::FIELD_LINES) == "Lines: 2"; }));
+    EXPECT_EQ(status->GetStatusText(caSqlWindow::FIELD_CARET), " 2:10");
+}
+
 TEST_F(caSqlWindowTest, PaneCommandsHideAndRestoreTheResults)
 {
     caSqlWindow* sheet = OpenWorksheet();
