@@ -98,6 +98,9 @@ void DictionaryTest::CreateFixtureSchema()
         "  PROCEDURE raise(p_empno emp.empno%TYPE, pct IN OUT NUMBER);\n"
         "END pay;",
         kPayBodyCreate,
+        "CREATE TYPE numbers_t AS VARRAY(10) OF NUMBER",
+        "CREATE TYPE point_t AS OBJECT (x NUMBER, y NUMBER, MEMBER FUNCTION norm RETURN NUMBER)",
+        "GRANT SELECT ON every_type TO system",
         "CREATE PROCEDURE move_emp(p_empno IN NUMBER, p_old OUT VARCHAR2, p_count IN OUT NOCOPY PLS_INTEGER) IS\n"
         "BEGIN\n"
         "  NULL;\n"

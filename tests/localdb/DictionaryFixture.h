@@ -31,7 +31,8 @@ protected:
     static int ErrorCode(const std::function<void()>& call);
     // Creates the fixture schema in SCOTT's schema (a table with every column type,
     // comments, keys, a check, an index, a view, a sequence, synonyms, a trigger, a
-    // package with its body and a procedure with IN, OUT and IN OUT arguments).
+    // package with its body, a procedure with IN, OUT and IN OUT arguments, a collection
+    // and an object type, a grant).
     void CreateFixtureSchema();
 
     wxString m_database;

@@ -56,5 +56,57 @@ TEST_F(DictionaryViewsTest, AllAndUserFormsFilterByOwnerAndRights)
     EXPECT_EQ(ErrorCode([&] { Query(*scott, "SELECT owner FROM user_tables"); }), 904);
 }
 
+TEST_F(DictionaryViewsTest, DdlShowsAtOnceInThisSessionAndInOthers)
+{
+    auto a = Open();
+    auto b = Open();
+    const wxString columns = "SELECT column_name, data_type FROM all_tab_columns WHERE owner = 'SCOTT' AND "
+                             "table_name = 'T1' ORDER BY column_id";
+    const wxString source = "SELECT text FROM all_source WHERE owner = 'SCOTT' AND name = 'P' ORDER BY line";
+    EXPECT_EQ(Query(*b, columns), Rows{});
+    // DDL commits first, as on the server: the other session sees the table and the row.
+    Exec(*a, "INSERT INTO dept VALUES (50, 'NEW', 'HERE')");
+    EXPECT_EQ(Query(*b, "SELECT COUNT(*) FROM dept"), (Rows{{"4"}}));
+    Exec(*a, "CREATE TABLE t1 (a NUMBER)");
+    EXPECT_EQ(Query(*a, "SELECT table_name FROM user_tables WHERE table_name = 'T1'"), (Rows{{"T1"}}));
+    EXPECT_EQ(Query(*b, columns), (Rows{{"A", "NUMBER"}}));
+    EXPECT_EQ(Query(*b, "SELECT COUNT(*) FROM dept"), (Rows{{"5"}}));
+    Exec(*a, "ALTER TABLE t1 ADD (b VARCHAR2(5))");
+    Exec(*a, "COMMENT ON TABLE t1 IS 'changed'");
+    Exec(*a, "CREATE PROCEDURE p IS BEGIN NULL; END;");
+    EXPECT_EQ(Query(*b, columns), (Rows{{"A", "NUMBER"}, {"B", "VARCHAR2"}}));
+    EXPECT_EQ(Query(*b, "SELECT comments FROM all_tab_comments WHERE table_name = 'T1'"), (Rows{{"changed"}}));
+    EXPECT_EQ(Query(*b, source), (Rows{{"PROCEDURE p IS BEGIN NULL; END;"}}));
+    Exec(*a, "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;");
+    EXPECT_EQ(Query(*b, source), (Rows{{"PROCEDURE p IS\n"}, {"BEGIN\n"}, {"  NULL;\n"}, {"END;"}}));
+    Exec(*a, "DROP TABLE t1");
+    Exec(*a, "DROP PROCEDURE p");
+    EXPECT_EQ(Query(*b, columns), Rows{});
+    EXPECT_EQ(Query(*a, "SELECT COUNT(*) FROM user_objects WHERE object_name IN ('T1', 'P')"), (Rows{{"0"}}));
+    EXPECT_EQ(Query(*b, source), Rows{});
+}
+
+TEST_F(DictionaryViewsTest, LongColumnsReadAsText)
+{
+    auto scott = Open();
+    Exec(*scott, "CREATE VIEW rich AS SELECT ename FROM emp WHERE sal > 2000");
+    Exec(*scott, "CREATE TABLE defaults (d DATE DEFAULT SYSDATE, n NUMBER CHECK (n > 0))");
+    struct Case {
+        const char* sql;
+        const char* text;
+    } cases[] = {
+        {"SELECT text FROM user_views WHERE view_name = 'RICH'", "SELECT ename FROM emp WHERE sal > 2000"},
+        {"SELECT data_default FROM user_tab_columns WHERE table_name = 'DEFAULTS' AND column_name = 'D'", "SYSDATE"},
+        {"SELECT search_condition FROM user_constraints WHERE table_name = 'DEFAULTS'", "n > 0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        caQuery q(scott.get(), k.sql);
+        EXPECT_EQ(q.GetColumns()[0].type, static_cast<int>(dbdriver::DataType::Long));
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.next().AsString(), k.text);
+    }
+}
+
 }  // namespace
 }  // namespace dictionarytest

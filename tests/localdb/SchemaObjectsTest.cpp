@@ -44,7 +44,8 @@ TEST_F(SchemaObjectsTest, ArgumentsComeFromTheParameterLists)
 {
     auto scott = Open();
     const wxString sql = "SELECT object_name, NVL(package_name, '-'), NVL(argument_name, '-'), position, sequence, "
-                         "data_type, in_out, NVL(default_value, '-') FROM user_arguments ORDER BY object_id, "
+                         "data_type, in_out, NVL(default_value, '-') FROM user_arguments WHERE NVL(package_name, '-') <> 'POINT_T' "
+                         "ORDER BY object_id, "
                          "subprogram_id, sequence";
     EXPECT_EQ(Query(*scott, sql), (Rows{
                                       {"NET", "PAY", "-", "0", "1", "NUMBER", "OUT", "-"},

@@ -824,6 +824,7 @@ void DdlRunner::CreateView(bool replace)
     SqliteStmt v(m_s.Db(), "INSERT OR REPLACE INTO ldb_views(object_id, text) VALUES(?1, ?2)");
     v.Bind(1, id).Bind(2, text);
     v.Run();
+    RecordDependencies(m_s, id, t.sql);
 }
 
 void DdlRunner::ParseSequenceOptions(SequenceDef& d, bool create, std::string& start)

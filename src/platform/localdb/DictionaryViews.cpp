@@ -338,7 +338,7 @@ const ViewFamily kFamilies[] = {
     {"ARGUMENTS", "ADU", "OWNER",
      "OWNER VARCHAR2(30) = o.owner\n"
      "OBJECT_NAME VARCHAR2(30) = a.object_name\n"
-     "PACKAGE_NAME VARCHAR2(30) = CASE WHEN o.object_type = 'PACKAGE' THEN o.object_name END\n"
+     "PACKAGE_NAME VARCHAR2(30) = CASE WHEN o.object_type IN ('PACKAGE', 'TYPE') THEN o.object_name END\n"
      "OBJECT_ID NUMBER = o.object_id\n"
      "OVERLOAD VARCHAR2(40) = a.overload\n"
      "SUBPROGRAM_ID NUMBER = a.subprogram_id\n"

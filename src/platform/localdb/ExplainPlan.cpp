@@ -4,12 +4,12 @@
 #include "platform/localdb/SqlError.h"
 #include "platform/localdb/SqlParser.h"
 #include "platform/localdb/SqliteUtil.h"
+#include "platform/localdb/TranslatedTables.h"
 #include "platform/localdb/Translator.h"
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <regex>
 
 namespace localdb {
 
@@ -49,16 +49,10 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.compare(0, 
 // Builds Oracle steps from SQLite's plan of the translated statement.
 class PlanMapper {
 public:
-    PlanMapper(Session& s, const std::string& translated) : m_s(s)
+    // SQLite's plan names the aliases of the translation.
+    PlanMapper(Session& s, const std::string& translated)
+        : m_s(s), m_tables(TranslatedTables(s.GetCatalog(), translated))
     {
-        // The translation names every table "storage" AS "alias"; the plan names aliases.
-        static const std::regex pair(R"re("((?:[^"]|"")+)" AS "((?:[^"]|"")+)")re");
-        for (auto it = std::sregex_iterator(translated.begin(), translated.end(), pair); it != std::sregex_iterator();
-             ++it) {
-            auto unquote = [](std::string t) { return std::regex_replace(t, std::regex("\"\""), "\""); };
-            if (auto o = m_s.GetCatalog().FindByStorage(unquote((*it)[1])))
-                m_tables[unquote((*it)[2])] = *o;
-        }
     }
 
     Step Level(const std::vector<const PlanNode*>& nodes)

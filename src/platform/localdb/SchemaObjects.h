@@ -10,6 +10,7 @@
 #pragma once
 #include "platform/localdb/SqlParser.h"
 #include "platform/localdb/SqlToken.h"
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ bool CreatesStoredUnit(const std::vector<Token>& tokens);
 void CreateStoredUnit(Session& session, Parser& p, const std::string& sql, const Token& kind, bool replace);
 void AlterStoredUnit(Session& session, Parser& p, const Token& kind);
 void DropStoredUnit(Session& session, Parser& p, const Token& kind);
+
+// Records (anew) the tables and views a translated statement reads as what the object
+// depends on (views).
+void RecordDependencies(Session& session, std::int64_t id, const std::string& translatedSql);
 
 // The parser is positioned after GRANT or REVOKE.
 void Grant(Session& session, Parser& p);

@@ -6,6 +6,7 @@
 #include "platform/localdb/Session.h"
 #include "platform/localdb/SqlError.h"
 #include "platform/localdb/SqliteUtil.h"
+#include "platform/localdb/TranslatedTables.h"
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -596,6 +597,14 @@ void SkipToEnd(Parser& p)
 }
 
 }  // namespace
+
+void RecordDependencies(Session& s, std::int64_t id, const std::string& translatedSql)
+{
+    RunOn(s.Db(), "DELETE FROM ldb_dependencies WHERE object_id = ?1", id);
+    for (const auto& table : TranslatedTables(s.GetCatalog(), translatedSql))
+        if (table.second.id != id)
+            AddDependency(s.Db(), id, table.second.id);
+}
 
 bool IsStoredUnitWord(const Token& w)
 {
