@@ -135,5 +135,27 @@ TEST_F(SchemaObjectsTest, GrantsAndRevokesAreRecorded)
     }
 }
 
+TEST_F(SchemaObjectsTest, UsersKeepTheirTablespacesAndQuotas)
+{
+    auto system = Open("system", "manager");
+    auto scott = Open();
+    Exec(*system, "CREATE USER u1 IDENTIFIED BY pw DEFAULT TABLESPACE users QUOTA 10M ON users QUOTA UNLIMITED ON "
+                  "system");
+    const wxString user = "SELECT username, account_status, default_tablespace, temporary_tablespace FROM dba_users "
+                          "WHERE username = 'U1'";
+    const wxString quotas = "SELECT tablespace_name, max_bytes FROM dba_ts_quotas WHERE username = 'U1' ORDER BY 1";
+    EXPECT_EQ(Query(*system, user), (Rows{{"U1", "OPEN", "USERS", "TEMP"}}));
+    EXPECT_EQ(Query(*system, quotas), (Rows{{"SYSTEM", "-1"}, {"USERS", "10485760"}}));
+    EXPECT_EQ(Query(*scott, "SELECT COUNT(*) FROM all_users WHERE username = 'U1'"), (Rows{{"1"}}));
+    Exec(*system, "ALTER USER u1 DEFAULT TABLESPACE system QUOTA 0 ON users ACCOUNT LOCK");
+    EXPECT_EQ(Query(*system, user), (Rows{{"U1", "LOCKED", "SYSTEM", "TEMP"}}));
+    EXPECT_EQ(Query(*system, quotas), (Rows{{"SYSTEM", "-1"}, {"USERS", "0"}}));
+    EXPECT_EQ(ErrorCode([&] { Exec(*system, "CREATE USER u2 IDENTIFIED BY pw DEFAULT TABLESPACE nosuch"); }), 959);
+    EXPECT_EQ(ErrorCode([&] { Exec(*scott, "ALTER USER u1 QUOTA 1M ON users"); }), 1031);
+    Exec(*system, "DROP USER u1");
+    EXPECT_EQ(Query(*system, user), Rows{});
+    EXPECT_EQ(Query(*system, quotas), Rows{});
+}
+
 }  // namespace
 }  // namespace dictionarytest

@@ -990,18 +990,12 @@ void DdlRunner::CreateUser()
     while (!m_p.AtEnd() && !m_p.Peek().IsOp(";")) {
         if (m_p.AcceptWord("DEFAULT")) {
             m_p.ExpectWord("TABLESPACE");
-            tablespace = m_p.ParseName().text;
+            tablespace = ReadTablespace(m_s, m_p);
         } else if (m_p.AcceptWord("TEMPORARY")) {
             m_p.ExpectWord("TABLESPACE");
-            m_p.ParseName();
+            ReadTablespace(m_s, m_p);
         } else if (m_p.AcceptWord("QUOTA")) {
-            if (!m_p.AcceptWord("UNLIMITED"))
-                m_p.Next();
-            if (m_p.Peek().kind == TokenKind::Ident && (m_p.Peek().text == "K" || m_p.Peek().text == "M" ||
-                                                        m_p.Peek().text == "G"))
-                m_p.Next();
-            m_p.ExpectWord("ON");
-            m_p.ParseName();
+            RecordQuota(m_s, m_p, name.text);
         } else if (m_p.AcceptWord("PROFILE")) {
             m_p.ParseName();
         } else if (m_p.AcceptWord("PASSWORD")) {
@@ -1033,6 +1027,7 @@ void DdlRunner::AlterUser()
     if (!user)
         Fail(1918, name.text, static_cast<long>(name.pos));
     const bool self = name.text == m_s.User();
+    std::string tablespace;
     std::string status = user->status;
     std::optional<PasswordHash> hash;
     while (!m_p.AtEnd() && !m_p.Peek().IsOp(";")) {
@@ -1065,18 +1060,18 @@ void DdlRunner::AlterUser()
                 m_p.ExpectWord("UNLOCK");
                 status = status.find("EXPIRED") != std::string::npos ? "EXPIRED" : "OPEN";
             }
-        } else if (m_p.AcceptWord("DEFAULT") || m_p.AcceptWord("TEMPORARY")) {
+        } else if (m_p.PeekWord("DEFAULT") || m_p.PeekWord("TEMPORARY")) {
+            const bool isDefault = m_p.Next().IsWord("DEFAULT");
             if (!m_s.IsDba())
                 Fail(1031);
             m_p.ExpectWord("TABLESPACE");
-            m_p.ParseName();
+            const std::string chosen = ReadTablespace(m_s, m_p);
+            if (isDefault)
+                tablespace = chosen;
         } else if (m_p.AcceptWord("QUOTA")) {
             if (!m_s.IsDba())
                 Fail(1031);
-            if (!m_p.AcceptWord("UNLIMITED"))
-                m_p.Next();
-            m_p.ExpectWord("ON");
-            m_p.ParseName();
+            RecordQuota(m_s, m_p, name.text);
         } else {
             m_p.Error(922);
         }
@@ -1088,8 +1083,13 @@ void DdlRunner::AlterUser()
         s.BindBlob(3, hash->salt.data(), static_cast<int>(hash->salt.size())).Bind(4, hash->iterations);
         s.Run();
     }
-    SqliteStmt s(m_s.Db(), "UPDATE ldb_users SET account_status = ?2 WHERE user_id = ?1");
+    SqliteStmt s(m_s.Db(), "UPDATE ldb_users SET account_status = ?2, default_tablespace = coalesce(?3, "
+                           "default_tablespace) WHERE user_id = ?1");
     s.Bind(1, user->id).Bind(2, status);
+    if (tablespace.empty())
+        s.BindNull(3);
+    else
+        s.Bind(3, tablespace);
     s.Run();
 }
 

@@ -32,6 +32,11 @@ void DropStoredUnit(Session& session, Parser& p, const Token& kind);
 // depends on (views).
 void RecordDependencies(Session& session, std::int64_t id, const std::string& translatedSql);
 
+// A tablespace name that exists (ORA-00959 otherwise).
+std::string ReadTablespace(Session& session, Parser& p);
+// After QUOTA: {n [K|M|G|T] | UNLIMITED} ON tablespace, recorded for the user.
+void RecordQuota(Session& session, Parser& p, const std::string& user);
+
 // The parser is positioned after GRANT or REVOKE.
 void Grant(Session& session, Parser& p);
 void Revoke(Session& session, Parser& p);

@@ -147,6 +147,7 @@ const std::map<int, const char*>& Texts()
         {2429, "cannot drop index used for enforcement of unique/primary key"},
         {990, "missing or invalid privilege"},
         {969, "missing ON keyword"},
+        {959, "tablespace '%s' does not exist"},
         {1749, "you may not GRANT/REVOKE privileges to/from yourself"},
         {1917, "user or role '%s' does not exist"},
         {1927, "cannot REVOKE privileges you did not grant"},
