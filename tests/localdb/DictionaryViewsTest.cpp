@@ -108,5 +108,30 @@ TEST_F(DictionaryViewsTest, LongColumnsReadAsText)
     }
 }
 
+TEST_F(DictionaryViewsTest, InstanceViewsShowThisDatabase)
+{
+    auto system = Open("system", "manager");
+    const wxString sessions = "SELECT username, status FROM v$session ORDER BY sid";
+    {
+        auto scott = Open();
+        EXPECT_EQ(Query(*system, sessions), (Rows{{"SYSTEM", "ACTIVE"}, {"SCOTT", "INACTIVE"}}));
+    }
+    EXPECT_EQ(Query(*system, sessions), (Rows{{"SYSTEM", "ACTIVE"}}));
+    EXPECT_EQ(Query(*system, "SELECT banner FROM v$version"),
+              (Rows{{"Local Database Release 10.2.0.1.0 - Production"}, {"PL/SQL Release 10.2.0.1.0 - Production"}}));
+    EXPECT_EQ(Query(*system, "SELECT name, log_mode FROM v$database"),
+              (Rows{{m_database.AfterFirst(':').Upper(), "NOARCHIVELOG"}}));
+    // The data file is the database file, with its real size and free space.
+    const Rows file = Query(*system, "SELECT f.file_name, f.tablespace_name, f.bytes, f.blocks * t.block_size, "
+                                     "s.bytes FROM dba_data_files f, dba_tablespaces t, dba_free_space s WHERE "
+                                     "t.tablespace_name = f.tablespace_name AND s.file_id = f.file_id");
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_TRUE(file[0][0].EndsWith("database.db")) << file[0][0];
+    EXPECT_EQ(file[0][1], "USERS");
+    EXPECT_EQ(file[0][2], file[0][3]);
+    EXPECT_GT(wxAtol(file[0][2]), 0);
+    EXPECT_GE(wxAtol(file[0][4]), 0);
+}
+
 }  // namespace
 }  // namespace dictionarytest
