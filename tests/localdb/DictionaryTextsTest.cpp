@@ -8,7 +8,7 @@ namespace dictionarytest {
 namespace {
 
 struct TextCase {
-    const char* sql;
+    std::string sql;
     std::vector<const char*> binds;
     Rows rows;
     bool anyOrder = false;  // the text has no ORDER BY
@@ -26,7 +26,7 @@ protected:
             for (const char* b : k.binds)
                 binds.emplace_back(b);
             try {
-                Rows rows = Query(c, k.sql, binds);
+                Rows rows = Query(c, wxString::FromUTF8(k.sql), binds);
                 Rows expected = k.rows;
                 if (k.anyOrder) {
                     std::sort(rows.begin(), rows.end());
@@ -196,14 +196,17 @@ TEST_F(DictionaryTextsTest, ObjectKindsTheLocalDatabaseLacksAreEmpty)
              "SELECT name FROM SYS.ALL_QUEUES where owner = :F2<CHAR[13> ORDER BY name",
          })
         cases.push_back({sql, {"SCOTT"}, {}});
-    cases.push_back({"SELECT v1.subpartition_name, v1.tablespace_name, v1.subpartition_position, v1.initial_extent, "
-                     "v1.next_extent, v1.min_extent, v1.max_extent, v1.pct_increase, Nvl(v1.freelists, 1), "
-                     "Nvl(v1.freelist_groups, 1), v1.pct_free, Nvl(v1.pct_used, 40), v1.ini_trans, v1.max_trans, "
-                     "v1.buffer_pool, v1.high_value from SYS.all_tab_subpartitions v1 WHERE v1.table_owner = "
-                     ":own<CHAR[31]> AND v1.table_name = :name<CHAR[31]> AND v1.partition_name = :Pname<CHAR[31]> "
-                     "order by v1.subpartition_position",
-                     {"SCOTT", "EMP", "P1"},
-                     {}});
+    // Subpartitions, with the high value (9.0 and later) and without it.
+    for (const char* highValue : {", v1.high_value", ""})
+        cases.push_back({"select v1.subpartition_name, v1.tablespace_name, v1.subpartition_position, v1.initial_extent, "
+                         "v1.next_extent, v1.min_extent, v1.max_extent, v1.pct_increase, Nvl(v1.freelists, 1), "
+                         "Nvl(v1.freelist_groups, 1), v1.pct_free, Nvl(v1.pct_used, 40), v1.ini_trans, v1.max_trans, "
+                         "v1.buffer_pool" + std::string(highValue) +
+                             " from SYS.all_tab_subpartitions v1 WHERE v1.table_owner = :own<CHAR[31]> AND "
+                             "v1.table_name = :name<CHAR[31]> AND v1.partition_name = :Pname<CHAR[31]> order by "
+                             "v1.subpartition_position",
+                         {"SCOTT", "EMP", "P1"},
+                         {}});
     cases.push_back({"select owner,directory_name,directory_path from sys.all_directories", {}, {}});
     cases.push_back({"SELECT user owner ,original_name from user_recyclebin", {}, {}});
     Check(*scott, cases);
@@ -485,7 +488,7 @@ TEST_F(DictionaryTextsTest, DbaViewTexts)
         std::vector<caValue> binds;
         for (const char* b : k.binds)
             binds.emplace_back(b);
-        EXPECT_EQ(ErrorCode([&] { Query(*scott, k.sql, binds); }), 942);
+        EXPECT_EQ(ErrorCode([&] { Query(*scott, wxString::FromUTF8(k.sql), binds); }), 942);
     }
 }
 
