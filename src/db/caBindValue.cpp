@@ -99,10 +99,12 @@ std::optional<Datum> MakeBindDatum(const caBindDeclaration& declaration, const c
         return Datum::FromLongText(TextOfBytes(value));
     if (type == "longraw")
         return Datum::FromLongRaw(BytesOf(value));
+    // A value read from the server goes back whole, whatever its text dropped.
+    const dbdriver::Timestamp* exact = value.GetExactDate();
     if (type == "date")
-        return DateDatum(declaration, value.AsString(), backend);
+        return exact ? Datum::FromDate(exact->date) : DateDatum(declaration, value.AsString(), backend);
     if (type == "timestamp")
-        return TimestampDatum(declaration, value.AsString(), backend);
+        return exact ? Datum::FromTimestamp(*exact) : TimestampDatum(declaration, value.AsString(), backend);
     if (type == "int" || type == "double")
         return NumberDatum(value);
     if (type == "char" || value.IsString())

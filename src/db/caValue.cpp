@@ -61,7 +61,7 @@ caValue::caValue(const caBinaryBuffer& v) : m_kind(kBinary), m_buffer(v) {}
 
 caValue::caValue(const caValue& other)
     : m_kind(other.m_kind), m_integer(other.m_integer), m_double(other.m_double),
-      m_text(other.m_text), m_buffer(other.m_buffer)
+      m_text(other.m_text), m_buffer(other.m_buffer), m_exactDate(other.m_exactDate)
 {
 }
 
@@ -73,6 +73,7 @@ caValue& caValue::operator=(const caValue& other)
         m_double = other.m_double;
         m_text = other.m_text;
         m_buffer = other.m_buffer;
+        m_exactDate = other.m_exactDate;
         m_children.clear();
     }
     return *this;
@@ -84,6 +85,13 @@ caValue caValue::FromDecimal(const wxString& decimalText)
 {
     caValue v(LeadingDecimal(decimalText));
     v.m_text = decimalText;
+    return v;
+}
+
+caValue caValue::FromExactDate(const wxString& text, const dbdriver::Timestamp& exact)
+{
+    caValue v(text);
+    v.m_exactDate = std::make_shared<const dbdriver::Timestamp>(exact);
     return v;
 }
 

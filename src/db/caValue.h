@@ -1,5 +1,6 @@
 // The value of one result cell or one bind value.
 #pragma once
+#include "db/driver/DriverTypes.h"
 #include <wx/buffer.h>
 #include <wx/string.h>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     static caValue FromDecimal(const wxString& decimalText);
     // A new binary value holding a copy of the bytes.
     static std::unique_ptr<caValue> FromBinary(const void* bytes, size_t length);
+    // A DATE or TIMESTAMP read from the server: the string kind holding its display text, which
+    // may drop the century, the seconds or fractions, and beside it the exact value, which a
+    // date or timestamp bind takes instead of the text.
+    static caValue FromExactDate(const wxString& text, const dbdriver::Timestamp& exact);
 
     int GetKind() const { return m_kind; }
     bool IsInt() const { return m_kind == kInt; }
@@ -40,6 +45,8 @@ public:
     bool IsString() const { return m_kind == kString; }
     // The null kind, or a string that is empty.
     bool IsNull() const;
+    // The exact value of FromExactDate; null for every other value.
+    const dbdriver::Timestamp* GetExactDate() const { return m_exactDate.get(); }
 
     int AsInt() const;
     double AsDouble() const;
@@ -60,5 +67,6 @@ private:
     double m_double = 0;
     wxString m_text;     // kString; kDouble: exact decimal text when read from the server
     caBinaryBuffer m_buffer;
+    std::shared_ptr<const dbdriver::Timestamp> m_exactDate;  // copies share it: it never changes
     std::vector<std::unique_ptr<caValue>> m_children;
 };

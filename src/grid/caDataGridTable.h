@@ -29,7 +29,9 @@ wxDECLARE_EVENT(caEVT_GRID_ROWS_FETCHED, wxCommandEvent);
 // (SELECT ... FOR UPDATE NOWAIT), SaveRow writes it with one UPDATE or INSERT, CancelRowChanges
 // puts the fetched values back. Every lock, UPDATE and DELETE must touch exactly one row and an
 // INSERT must return the new ROWID; anything else is reported as "%s ERROR : %s" on the session's
-// Output page and the change stays pending. Nothing is committed. Values are bound, never pasted.
+// Output page and the change stays pending. Nothing is committed. Values are bound, never pasted;
+// a date or timestamp the user did not type (a duplicated row's) is bound as the exact value the
+// query read, one the user typed as its text in the display formats.
 //
 // NULL. A cell holds a value object; NULL is a value of the null kind (or an empty text), shown
 // and copied as an empty text and written back as NULL. Typed access never uses sentinel numbers:

@@ -141,11 +141,14 @@ std::vector<int> caDataGridTable::ChangedColumns() const
     return changed;
 }
 
-// The values of the changed columns, in column order.
+// The values of the changed columns, in column order. A date the user did not type is written
+// as the query read it, not as its display text, which may have dropped part of it.
 void caDataGridTable::AppendChangedValues(std::vector<caValue>& binds) const
 {
-    for (int col : ChangedColumns())
-        binds.push_back(*ValueOf(m_editRow, col));
+    for (int col : ChangedColumns()) {
+        const Cell& cell = m_rows[m_editRow][col];
+        binds.push_back(cell.exact ? caValue::FromExactDate(cell.value->AsString(), *cell.exact) : *cell.value);
+    }
 }
 
 void caDataGridTable::UpdateRow(wxString& sql, std::vector<caValue>& binds)
@@ -301,8 +304,7 @@ bool caDataGridTable::DuplicateRow(size_t pos, size_t numRows)
         if (type == "blob")
             copy.push_back(OwnCell(caValue::FromBinary(nullptr, 0)));
         else
-            // The copy is stored from its text, so its text is what it holds.
-            copy.push_back(OwnCell(std::make_unique<caValue>(original)));
+            copy.push_back(Cell{std::make_unique<caValue>(original), source[col].exact});
         if (IsWritableType(type))
             m_oldValues[col] = OwnCell(std::make_unique<caValue>(original));
     }

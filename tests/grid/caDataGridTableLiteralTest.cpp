@@ -1,10 +1,13 @@
-// SQL literals of dates and timestamps: exact whatever the display formats drop (century,
-// seconds, fractional digits), on the scripted fake and through a round trip on the local
-// database; a date the user typed is written as the text it was typed as.
+// Dates and timestamps the table writes, as SQL literals and as the binds of a duplicated row's
+// INSERT: exact whatever the display formats drop (century, seconds, fractional digits), on the
+// scripted fake and through a round trip on the local database; a date the user typed is written
+// as the text it was typed as.
 #include "caDataGridTableTestSupport.h"
 
 #include "app/services/caOptions.h"
 #include "app/services/caOptionsValues.h"
+#include "db/caSqlUtil.h"
+#include "support/FakeDriverState.h"
 
 using namespace resulttest;
 using dbdriver::Datum;
@@ -144,4 +147,77 @@ TEST_F(caDataGridTableLocalLiteralTest, DatesAndTimestampsSurviveInsertTextRunOn
     };
     EXPECT_EQ(exactRows("moments"), expected);
     EXPECT_EQ(exactRows("moments_copy"), expected);
+}
+
+TEST_F(caDataGridTableLiteralTest, ADuplicatedRowInsertsTheExactDatesItWasReadWith)
+{
+    const char* const sql = "select id, d, due, ts, zoned, rowid from moments";
+    const Datum micros = TimestampDatum(kMorning2045, 123456000);
+    const Datum zoned = TimestampDatum(kMorning2045, 500000000, dbdriver::TimestampTz, -3, 30);
+    fake.On(sql)
+        .Columns({FakeColumn::Number("ID", 2), FakeColumn::Date("D"), FakeColumn::Date("DUE"),
+                  FakeColumn::Timestamp("TS"), FakeColumn::Timestamp("ZONED", dbdriver::TimestampTz),
+                  FakeColumn::Text("ROWID", 18)})
+        .Row({1, Datum::FromDate(kLastOf1899), Datum::FromDate(kMidnight2045), micros, zoned, "AAAM1"});
+    Bind(sql, true);
+    ASSERT_EQ(table->GetValue(0, 1), "31-Dec-99 23:59");
+
+    ASSERT_TRUE(table->DuplicateRow(0));
+    table->SetValue(0, 0, "2");
+    table->SetValue(0, 2, "01-Feb-99 10:30");
+    fake.On("INSERT INTO moments(ID,D,DUE,TS,ZONED) VALUES (:ID,:D,:DUE,:TS,:ZONED) RETURNING ROWID INTO :DEVL_ID")
+        .AffectedRows(1)
+        .Row({"AAAM2"});
+    Sent();
+    ASSERT_TRUE(table->SaveRow()) << (Errors().empty() ? wxString() : Errors().back());
+
+    const auto insert = Sent();
+    ASSERT_EQ(insert.size(), 1u);
+    const struct { const char* bind; Datum expected; } cases[] = {
+        {"D", Datum::FromDate(kLastOf1899)},
+        {"DUE", Datum::FromDate({1999, 2, 1, 10, 30, 0})},  // typed: read in the display format
+        {"TS", micros},
+        {"ZONED", zoned},
+    };
+    for (const auto& c : cases) {
+        const auto* bind = insert[0].Bind(c.bind);
+        ASSERT_NE(bind, nullptr) << c.bind;
+        EXPECT_TRUE(testsupport::FakeDatumEqual(c.expected, bind->value))
+            << c.bind << " -> " << testsupport::FakeDatumText(bind->value);
+    }
+    // The stored copy still holds the exact value.
+    EXPECT_EQ(table->GetCellSqlLiteral(0, 1), "TO_DATE('1899-12-31 23:59:59','YYYY-MM-DD HH24:MI:SS')");
+}
+
+TEST_F(caDataGridTableLocalLiteralTest, ADuplicatedRowIsStoredExactlyOnTheDatabase)
+{
+    session->execute("CREATE TABLE moments (id NUMBER(2), d DATE, ts TIMESTAMP(6))");
+    session->execute("INSERT INTO moments VALUES (1, TO_DATE('1899-12-31 23:59:59','YYYY-MM-DD HH24:MI:SS'), "
+                     "TO_TIMESTAMP('2045-01-02 10:11:12.123456','YYYY-MM-DD HH24:MI:SS.FF'))");
+    wxString select;
+    ASSERT_TRUE(AddRowIdToSelect("select id, d, ts from moments", select));
+    auto* grid = new caGrid(frame, wxID_ANY);
+    Show();
+    auto* table = new caDataGridTable(new caQuery(session.get(), select));
+    table->SetEditable(true);
+    grid->SetTable(table, true);
+    table->Requery();
+    ASSERT_EQ(table->GetNumberRows(), 1);
+    // The display drops the century, the seconds and a fractional digit.
+    ASSERT_EQ(table->GetValue(0, 1), "31-Dec-99 23:59");
+
+    ASSERT_TRUE(table->DuplicateRow(0));
+    table->SetValue(0, 0, "2");
+    ASSERT_TRUE(table->SaveRow()) << output.Lines().back().text;
+
+    std::vector<std::string> rows;
+    caQuery q(session.get(), "select id, TO_CHAR(d, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(ts, 'YYYY-MM-DD HH24:MI:SS.FF6') "
+                             "from moments order by id");
+    while (!q.eof()) {
+        wxString row = q.next().AsString();
+        row << "|" << q.next().AsString() << "|" << q.next().AsString();
+        rows.push_back(row.utf8_string());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1|1899-12-31 23:59:59|2045-01-02 10:11:12.123456",
+                                              "2|1899-12-31 23:59:59|2045-01-02 10:11:12.123456"}));
 }
