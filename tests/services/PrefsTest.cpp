@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -182,6 +184,33 @@ TEST_F(PrefsTest, WriteValueReplacesOrAppends)
     WriteFile(path, "# only.Key in a comment\n");
     EXPECT_FALSE(Prefs::WriteBool("only.Key", false, path));
     EXPECT_EQ("# only.Key in a comment\r\n\r\nonly.Key = false", ReadBytes(path));
+}
+
+// Rewriting the one line must not cost the file its other lines when its text cannot be read.
+TEST_F(PrefsTest, WriteValueLeavesUnreadableFileAlone)
+{
+    wxLogNull quiet;
+    const std::string latin1 = "Editor.Font = Caf\xE9\nPrefs.Key = 5\n";
+    const wxString path = dir.File("latin1.cfg");
+    WriteFile(path, latin1);
+    EXPECT_FALSE(Prefs::WriteValue("Prefs.Key", "9", path));
+    EXPECT_EQ(latin1, ReadBytes(path));
+    EXPECT_EQ("9", Prefs::Get("Prefs.Key"));
+
+    const wxString folder = dir.File("folder.cfg");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    EXPECT_FALSE(Prefs::WriteValue("Prefs.Key", "7", folder));
+    EXPECT_TRUE(wxFileName::DirExists(folder));
+}
+
+TEST_F(PrefsTest, WriteValueRewritesEmptyFiles)
+{
+    for (const std::string& empty : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        const wxString path = dir.File("empty.cfg");
+        WriteFile(path, empty);
+        EXPECT_FALSE(Prefs::WriteInt("N", 3, path));
+        EXPECT_EQ("\r\nN = 3", ReadBytes(path)) << empty.size();
+    }
 }
 
 TEST_F(PrefsTest, WriteValueCreatesMissingFile)

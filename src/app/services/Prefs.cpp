@@ -1,8 +1,10 @@
 #include "app/services/Prefs.h"
 
+#include "app/services/EncodingDetector.h"
 #include "app/services/TextFile.h"
 
 #include <wx/display.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -105,6 +107,27 @@ bool ReadWhole(const wxString& path, wxString& text)
         return false;
     }
     return true;
+}
+
+// The text of a settings file about to be rewritten. False when the file is there but its
+// text cannot be had (unreadable, or bytes that do not decode): a rewrite would drop every
+// other line of it.
+bool ReadForRewrite(const wxString& path, wxString& content)
+{
+    content.clear();
+    if (!wxFileName::Exists(path))
+        return true;
+    if (!TextFile::Read(path, content))
+        return false;
+    if (!content.empty())
+        return true;
+    // Empty text from an empty file or a bare byte-order mark, or from bytes that did not decode.
+    wxFFile file(path, "rb");
+    unsigned char head[4];
+    const size_t count = file.IsOpened() ? file.Read(head, sizeof head) : 0;
+    return file.IsOpened() &&
+           file.Length() == static_cast<wxFileOffset>(
+                                EncodingDetector::BomLength(EncodingDetector::DetectBom(head, count)));
 }
 
 }  // namespace
@@ -256,7 +279,10 @@ bool WriteValue(const wxString& key, const wxString& value, const wxString& path
 {
     Set(key, value);
     wxString content;
-    TextFile::Read(path, content);
+    if (!ReadForRewrite(path, content)) {
+        wxLogError("can't rewrite file '%s': its text cannot be read, so it is left as it was", path);
+        return false;
+    }
 
     size_t at = content.find(key);
     while (at != wxString::npos) {

@@ -27,7 +27,8 @@ void LoadFile(const wxString& path);
 void Expand(wxString& text);
 
 // Sets key and rewrites its line in the file at path (or appends one).
-// True when an existing line was rewritten, false when one was appended.
+// True when an existing line was rewritten, false when one was appended. A file that is
+// there but cannot be read is left as it was (logged as an error); the store keeps the value.
 bool WriteValue(const wxString& key, const wxString& value, const wxString& path);
 bool WriteBool(const wxString& key, bool value, const wxString& path);
 bool WriteInt(const wxString& key, int value, const wxString& path);
