@@ -5,6 +5,7 @@
 #include "app/api/caMainServices.h"
 #include "app/api/caPageKinds.h"
 #include "app/services/TimeStamp.h"
+#include "support/OutputRecorder.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -270,18 +271,13 @@ TEST_F(MessageManagerTest, ActivatingALineHandsItToTheErrorLookup)
 
 TEST_F(MessageManagerTest, ThePaneIsTheSinkOnlyWhileItLives)
 {
-    struct Recorder : Output::Sink {
-        void AddMessage(int, const wxString& text, const wxString&) override { texts.push_back(text); }
-        std::vector<wxString> texts;
-    } recorder;
-    Output::Sink* before = Output::SetSink(&recorder);
+    testsupport::OutputRecorder recorder;
     auto* second = new MessageManager(frame);
     Output::AddMessage(Output::Information, "to the pane");
-    EXPECT_TRUE(recorder.texts.empty());
+    EXPECT_TRUE(recorder.Texts().empty());
     delete second;
     Output::AddMessage(Output::Information, "to the recorder");
-    EXPECT_EQ((std::vector<wxString>{"to the recorder"}), recorder.texts);
-    Output::SetSink(before);
+    EXPECT_EQ((std::vector<wxString>{"to the recorder"}), recorder.Texts());
 }
 
 }  // namespace

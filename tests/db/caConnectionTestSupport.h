@@ -3,11 +3,10 @@
 #pragma once
 #include "db/caConnection.h"
 #include "db/caQuery.h"
-#include "app/services/OutputMessages.h"
 #include "support/FakeDriver.h"
+#include "support/OutputRecorder.h"
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace sessiontest {
@@ -15,33 +14,7 @@ namespace sessiontest {
 // Every logon sets the session's date format; the default options give this text.
 inline const char* const kNlsDateSql = "ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MM-RR'";
 
-struct OutputLine {
-    int level;
-    wxString text;
-    wxString page;
-};
-
-// Keeps what reaches the Output pane while it lives.
-class RecordingOutput : public Output::Sink {
-public:
-    RecordingOutput() { m_previous = Output::SetSink(this); }
-    ~RecordingOutput() override { Output::SetSink(m_previous); }
-    void AddMessage(int level, const wxString& text, const wxString& page) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back({level, text, page});
-    }
-    std::vector<OutputLine> Lines() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    Output::Sink* m_previous = nullptr;
-    mutable std::mutex m_mutex;
-    std::vector<OutputLine> m_lines;
-};
+using RecordingOutput = testsupport::OutputRecorder;
 
 class SessionTest : public ::testing::Test {
 protected:

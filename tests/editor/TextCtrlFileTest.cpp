@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
-#include "app/services/OutputMessages.h"
 #include "app/services/Prefs.h"
+#include "support/OutputRecorder.h"
 #include "support/TempDir.h"
 
 #include <wx/dir.h>
@@ -33,22 +33,6 @@ std::string ReadBytes(const wxString& path)
         bytes.append(buf, n);
     return bytes;
 }
-
-// Collects what goes to the Output pane.
-class OutputCapture : public Output::Sink {
-public:
-    OutputCapture() : m_previous(Output::SetSink(this)) {}
-    ~OutputCapture() override { Output::SetSink(m_previous); }
-    void AddMessage(int level, const wxString& text, const wxString&) override
-    {
-        if (level == Output::Error)
-            errors.push_back(text);
-    }
-    std::vector<wxString> errors;
-
-private:
-    Output::Sink* m_previous;
-};
 
 const std::string kMark = "\xEF\xBB\xBF";
 
@@ -183,21 +167,21 @@ TEST_F(TextCtrlFileTest, UndoHistoryAfterSaveFollowsItsPreference)
 
 TEST_F(TextCtrlFileTest, SaveIntoAFolderThatCannotBeWrittenReports)
 {
-    OutputCapture output;
+    testsupport::OutputRecorder output;
     TextCtrl* ed = MakeEditor();
     WriteBytes(dir.File("plain"), "x");
     ed->AddText("select 1");
     // A file where a folder should be: the temporary file cannot be made, even by root.
     EXPECT_FALSE(ed->SaveFile(dir.File("plain") + "/a.sql"));
     EXPECT_TRUE(ed->IsModified());
-    ASSERT_EQ(1u, output.errors.size());
-    EXPECT_TRUE(output.errors[0].Contains("a.sql")) << output.errors[0];
+    ASSERT_EQ(1u, output.Errors().size());
+    EXPECT_TRUE(output.Errors()[0].Contains("a.sql")) << output.Errors()[0];
     EXPECT_EQ("x", ReadBytes(dir.File("plain")));
 }
 
 TEST_F(TextCtrlFileTest, SaveThatFailsKeepsTheOldFile)
 {
-    OutputCapture output;
+    testsupport::OutputRecorder output;
     const wxString sub = dir.File("ro");
     ASSERT_TRUE(wxMkdir(sub));
     const wxString path = sub + "/old.sql";
@@ -225,7 +209,7 @@ TEST_F(TextCtrlFileTest, SaveThatFailsKeepsTheOldFile)
     }
     EXPECT_EQ(old, ReadBytes(path));
     EXPECT_TRUE(ed->IsModified());
-    EXPECT_EQ(1u, output.errors.size());
+    EXPECT_EQ(1u, output.Errors().size());
     wxArrayString left;
     wxDir::GetAllFiles(sub, &left);
     EXPECT_EQ(1u, left.size());

@@ -2,10 +2,10 @@
 // records every write, a shown grid whose columns carry the editors their kinds take, and a
 // recorder of Output pane lines.
 #pragma once
-#include "app/services/OutputMessages.h"
 #include "caGridTestFixture.h"
 #include "db/driver/DriverTypes.h"
 #include "grid/caGridCellEditors.h"
+#include "support/OutputRecorder.h"
 
 #include <optional>
 
@@ -63,23 +63,10 @@ private:
     std::vector<std::vector<std::optional<wxString>>> m_cells;
 };
 
-// Lines added to the Output pane while alive.
-class OutputRecorder : public Output::Sink {
+// The cell editor tests read the recorder's messages as lines.
+class OutputRecorder : public testsupport::OutputRecorder {
 public:
-    OutputRecorder() : m_previous(Output::SetSink(this)) {}
-    ~OutputRecorder() override { Output::SetSink(m_previous); }
-    void AddMessage(int level, const wxString& text, const wxString& page) override
-    {
-        lines.push_back({level, text, page});
-    }
-    struct Line {
-        int level;
-        wxString text, page;
-    };
-    std::vector<Line> lines;
-
-private:
-    Output::Sink* m_previous;
+    const MessageList& lines = messages;
 };
 
 // A shown grid over a TypedTable; each column's attribute carries the editor of its kind.
