@@ -358,7 +358,12 @@ void mainFrame::ProbeDbaViews(caConnection* session)
     if (dbaViews) {
         try {
             caQuery probe(session, "SELECT 'x' from dba_source where 1=2");
-        } catch (const caConnection::exception&) {
+        } catch (const caConnection::exception& e) {
+            // A busy session tells nothing of its grants: it keeps its switch and says why.
+            if (e.GetErrorCode() == kBusyErrorCode) {
+                ReportDbError(e);
+                return;
+            }
             dbaViews = false;
         }
     }

@@ -71,6 +71,18 @@ protected:
         return std::count_if(calls.begin(), calls.end(), [&](const wxString& c) { return c.StartsWith(call); });
     }
 
+    // Keeps the session busy with a slow statement on another thread until it is broken.
+    std::thread Occupy(caConnection* session)
+    {
+        fake.On("SELECT slow FROM dual").Delay(std::chrono::seconds(30));
+        return std::thread([session] {
+            try {
+                caQuery query(session, "SELECT slow FROM dual");
+            } catch (const caConnection::exception&) {
+            }
+        });
+    }
+
     testsupport::FakeDriver fake;
 };
 
@@ -179,13 +191,7 @@ TEST_F(SessionCommandsTest, AFailedCommitIsReportedOnTheCurrentSessionsPage)
 TEST_F(SessionCommandsTest, ABusySessionSaysSoInsteadOfCommitting)
 {
     caConnection* a = Login("SCOTT");
-    fake.On("SELECT slow FROM dual").Delay(std::chrono::seconds(30));
-    std::thread worker([a] {
-        try {
-            caQuery query(a, "SELECT slow FROM dual");
-        } catch (const caConnection::exception&) {
-        }
-    });
+    std::thread worker = Occupy(a);
     ASSERT_TRUE(fake.WaitUntilDelayed());
     Command(6047);
     a->breakExecution();
@@ -401,6 +407,26 @@ TEST_F(SessionCommandsTest, DbaViewsAreUsedWhenOptionAndGrantAllowIt)
 }  // namespace
 
 namespace {
+
+TEST_F(SessionCommandsTest, ABusySessionKeepsItsDbaViewSwitchAndSaysSo)
+{
+    caConnection* a = Login("SYSTEM");
+    a->SetDbaViews(true);
+    std::thread worker = Occupy(a);
+    ASSERT_TRUE(fake.WaitUntilDelayed());
+    caOptions* options = caOptions::Instance();
+    ASSERT_TRUE(options->GetPropertyGrid()->ChangePropertyValue(options->GetProperty(OptionId::UseDbaViews), true));
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(options);
+    options->GetEventHandler()->ProcessEvent(ok);
+    a->breakExecution();
+    worker.join();
+
+    EXPECT_TRUE(a->IsDbaViews());  // the probe never ran: nothing was learnt of the grants
+    const std::vector<wxString> lines = OutputLines(Name(a));
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_TRUE(lines[0].EndsWith(" Task is running. Please Wait")) << lines[0];
+}
 
 class StartupLoginTest : public apptest::MainFrameTest {
 protected:
