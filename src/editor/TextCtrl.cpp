@@ -61,6 +61,12 @@ TextCtrl::TextCtrl(wxWindow* parent, wxWindow* owner, long style, wxWindowID id,
     SetFocus();
 }
 
+void TextCtrl::SetSession(caConnection* session)
+{
+    m_loader.reset();
+    m_loader = std::make_unique<caAutoCompleteProducer>(caQueryCompletionSource::ForSession(session));
+}
+
 TextCtrl::~TextCtrl()
 {
     // The loader's thread ends (and is joined) before the window goes.

@@ -67,6 +67,9 @@ public:
     bool SaveFile(const wxString& path);
 
     caAutoCompleteProducer* GetLoader() const { return m_loader.get(); }
+    // The session completion reads from now on (the pane's own; not owned, it must outlive the
+    // editor). The previous loader is stopped and joined first.
+    void SetSession(caConnection* session);
 
     // "#RRGGBB" as the settings files write colours; unreadable fields count as 0.
     static wxColour ColourFromPref(const wxString& value);

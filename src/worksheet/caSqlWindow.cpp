@@ -209,6 +209,12 @@ void caSqlWindow::OnEditorUpdate(wxStyledTextEvent& event)
     event.Skip();
 }
 
+void caSqlWindow::SetConnection(caConnection* session)
+{
+    m_session = session;
+    m_editor->SetSession(session);
+}
+
 void caSqlWindow::UpdateStatusBar()
 {
     const int pos = m_editor->GetCurrentPos();

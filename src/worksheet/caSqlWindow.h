@@ -49,7 +49,8 @@ public:
     wxWindow* GetEditor() override;
     TextCtrl* GetTextCtrl() const { return m_editor; }
 
-    void SetConnection(caConnection* session) { m_session = session; }
+    // The session the worksheet runs on; its editor's completion reads the same session.
+    void SetConnection(caConnection* session);
     caConnection* GetConnection() const { return m_session; }
     bool IsEditable() const { return m_editable; }
     wxString GetFilePath() const { return m_filePath; }

@@ -175,6 +175,16 @@ TEST_F(FakeSessionTest, EditorLoaderReadsTheSessionItIsGiven)
     EXPECT_EQ(Senders(), std::set<wxString>{"SCOTT"});
 }
 
+TEST_F(FakeSessionTest, AnEditorGivenItsPanesSessionLaterReadsThatSession)
+{
+    // A worksheet makes its editor first and learns its session afterwards.
+    CurrentSessionOnly shell(adams.get());
+    TextCtrl* editor = MakeEditor(nullptr);
+    editor->SetSession(scott.get());
+    EXPECT_EQ(editor->GetLoader()->RequestAndWait("", "EMP", 20s), "SCOTT.EMP");
+    EXPECT_EQ(Senders(), std::set<wxString>{"SCOTT"});
+}
+
 TEST_F(FakeSessionTest, WithoutASessionTheEditorTakesTheCurrentOneOrNone)
 {
     {
