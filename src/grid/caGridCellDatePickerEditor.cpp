@@ -6,7 +6,6 @@
 #include "grid/DatePickerComboPopup.h"
 
 #include <wx/combo.h>
-#include <wx/generic/grideditors.h>
 
 wxComboCtrl* caGridCellDatePickerEditor::Combo() const
 {
@@ -24,6 +23,10 @@ void caGridCellDatePickerEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHa
     combo->SetPopupControl(new DatePickerComboPopup());
     m_control = combo;
     wxGridCellEditor::Create(parent, id, evtHandler);
+    // Bound handlers run before the grid handler's own table, so the focus loss can be held
+    // back from it.
+    if (evtHandler)
+        evtHandler->Bind(wxEVT_KILL_FOCUS, &caGridCellDatePickerEditor::OnKillFocus, this);
 }
 
 // As high as a combo control needs (centred on the cell), at least as wide as the cell.
@@ -36,11 +39,19 @@ void caGridCellDatePickerEditor::SetSize(const wxRect& rect)
 
 void caGridCellDatePickerEditor::KeepOpenOnFocusLoss(bool keep)
 {
-    // The toolkit does not export the handler's class record: it is known by its name.
-    wxEvtHandler* handler = m_control->GetEventHandler();
-    if (handler != m_control &&
-        wxString(handler->GetClassInfo()->GetClassName()) == "wxGridCellEditorEvtHandler")
-        static_cast<wxGridCellEditorEvtHandler*>(handler)->SetInSetFocus(keep);
+    m_keepOpen = keep;
+}
+
+// The grid's handler would end the edit. The control still sees the event; the toolkit's
+// handler class is not used here, as the toolkit does not export its type information.
+void caGridCellDatePickerEditor::OnKillFocus(wxFocusEvent& event)
+{
+    if (!m_keepOpen || !m_control) {
+        event.Skip();
+        return;
+    }
+    static_cast<wxEvtHandler*>(m_control)->ProcessEventLocally(event);
+    event.Skip(false);  // the control's own handler skips it on
 }
 
 void caGridCellDatePickerEditor::BeginEdit(int row, int col, wxGrid* grid)

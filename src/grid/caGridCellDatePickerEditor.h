@@ -29,9 +29,11 @@ private:
     wxComboCtrl* Combo() const;
     // The focus leaving the control for the drop-down must not end the edit.
     void KeepOpenOnFocusLoss(bool keep);
+    void OnKillFocus(wxFocusEvent& event);
 
     wxString m_startValue;
     wxString m_newValue;
     bool m_allowOthers;
+    bool m_keepOpen = false;
     caCellColumn m_column;
 };
