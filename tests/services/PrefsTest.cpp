@@ -148,7 +148,8 @@ TEST_F(PrefsTest, ByteOrderMarks)
 {
     Load("\xEF\xBB\xBFU = \xC3\xA9\n", "u8.cfg");
     EXPECT_EQ(wxString::FromUTF8("\xC3\xA9"), Prefs::Get("U"));
-    Load(std::string("\xFF\xFEW\0 \0=\0 \0z\0\n\0", 16), "u16.cfg");
+    const char u16[] = "\xFF\xFEW\0 \0=\0 \0z\0\n\0";
+    Load(std::string(u16, sizeof u16 - 1), "u16.cfg");
     EXPECT_EQ("z", Prefs::Get("W"));
 }
 
