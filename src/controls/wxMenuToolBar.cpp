@@ -83,7 +83,7 @@ void wxMenuToolBar::OnToolClicked(wxCommandEvent& event)
 
 wxMenuButton::wxMenuButton(wxWindow* parent, wxWindowID id)
 {
-    Create(parent, wxDynamicCast(parent, wxToolBar), id);
+    Create(parent, dynamic_cast<wxToolBar*>(parent), id);
 }
 
 wxMenuButton::~wxMenuButton() = default;
