@@ -35,9 +35,9 @@ TEST_F(caGridCellEditorsEscapeTest, EscapeNeverWrites)
         OutputRecorder output;
 
         wxWindow* control = Open(1, 0);
-        if (auto* text = wxDynamicCast(control, wxTextCtrl))
+        if (auto* text = dynamic_cast<wxTextCtrl*>(control))
             text->ChangeValue(c.typed);
-        else if (auto* combo = wxDynamicCast(control, wxComboCtrl))
+        else if (auto* combo = dynamic_cast<wxComboCtrl*>(control))
             combo->ChangeValue(c.typed);
         else
             FAIL() << "unexpected editor control";
