@@ -285,7 +285,7 @@ wxWindow* mainFrame::GetCurrentPanel()
 wxStyledTextCtrl* mainFrame::GetActiveEditor()
 {
     auto* page = dynamic_cast<caDocumentPage*>(GetCurrentPanel());
-    return page ? wxDynamicCast(page->GetEditor(), wxStyledTextCtrl) : nullptr;
+    return page ? dynamic_cast<wxStyledTextCtrl*>(page->GetEditor()) : nullptr;
 }
 
 void mainFrame::AddToolPanel(caPanelBase* panel)

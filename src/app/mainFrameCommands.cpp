@@ -128,12 +128,12 @@ void mainFrame::ReportDbError(const wxString& message)
 bool mainFrame::RequestedCheck(const wxCommandEvent& event) const
 {
     const int id = event.GetId();
-    if (auto* bar = wxDynamicCast(event.GetEventObject(), wxToolBar))
+    if (auto* bar = dynamic_cast<wxToolBar*>(event.GetEventObject()))
         return bar->GetToolState(id);
     wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(id) : nullptr;
     const bool checked = item && item->IsChecked();
     // A key binding posts the command without touching the item: it asks for the other state.
-    return wxDynamicCast(event.GetEventObject(), wxMenu) ? checked : !checked;
+    return dynamic_cast<wxMenu*>(event.GetEventObject()) ? checked : !checked;
 }
 
 void mainFrame::OnCommandNotAvailable(wxCommandEvent& event)

@@ -49,7 +49,7 @@ bool HasUnsavedChanges(wxWindow* page)
     }
     if (WindowKind::Is(page, "caSqlWindow")) {
         auto* document = dynamic_cast<caDocumentPage*>(page);
-        auto* editor = document ? wxDynamicCast(document->GetEditor(), wxStyledTextCtrl) : nullptr;
+        auto* editor = document ? dynamic_cast<wxStyledTextCtrl*>(document->GetEditor()) : nullptr;
         return editor && editor->GetModify();
     }
     return false;

@@ -18,7 +18,7 @@ namespace {
 wxStyledTextCtrl* EditorOf(wxWindow* window)
 {
     auto* page = dynamic_cast<caDocumentPage*>(window);
-    return page ? wxDynamicCast(page->GetEditor(), wxStyledTextCtrl) : nullptr;
+    return page ? dynamic_cast<wxStyledTextCtrl*>(page->GetEditor()) : nullptr;
 }
 
 bool HasSelection(wxStyledTextCtrl* editor) { return editor->GetSelectionStart() != editor->GetSelectionEnd(); }
@@ -61,7 +61,7 @@ void mainFrame::OnUpdateFileCommands(wxUpdateUIEvent& event)
 void mainFrame::UpdateEditCommand(wxWindow* window, int id)
 {
     wxToolBar* edit = m_toolBars[EditToolBar];
-    auto* editor = wxDynamicCast(window, wxStyledTextCtrl);
+    auto* editor = dynamic_cast<wxStyledTextCtrl*>(window);
     if (!editor) {
         EnableCommand(id, false, m_editMenu, edit);
         return;
@@ -106,7 +106,7 @@ void mainFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
                                                    "caMatViewPanel", "caTriggerPanel", "caExplainPanel"});
     // The result grid holds the focus itself on GTK, its cell window elsewhere.
     wxWindow* focus = wxWindow::FindFocus();
-    const bool inGrid = focus && (wxDynamicCast(focus, wxGrid) || wxDynamicCast(focus->GetParent(), wxGrid));
+    const bool inGrid = focus && (dynamic_cast<wxGrid*>(focus) || dynamic_cast<wxGrid*>(focus->GetParent()));
     if (!kind)
         EnableCommand(id, false, m_editMenu, m_toolBars[EditToolBar]);
     else if (wxString(kind) == "caSqlWindow" && inGrid)

@@ -204,7 +204,7 @@ void caGrid::CheckedMouse(wxMouseEvent& event, bool ask, int targetRow)
     wxMouseEvent press(event);
     if (aimed >= 0 && targetRow >= 0 && targetRow != aimed)
         press.m_y = CalcScrolledPosition(wxPoint(0, GetRowTop(targetRow) + offsetInRow)).y;
-    wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!window)
         return;
     FlagScope accepted(m_rowAccepted);

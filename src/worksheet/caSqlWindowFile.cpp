@@ -42,20 +42,20 @@ wxString caSqlWindow::NameFromCaption(const wxString& caption)
 
 int caSqlWindow::PageIndex() const
 {
-    auto* book = wxDynamicCast(GetParent(), wxBookCtrlBase);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
     return book ? book->FindPage(this) : wxNOT_FOUND;
 }
 
 wxString caSqlWindow::CurrentCaption() const
 {
-    auto* book = wxDynamicCast(GetParent(), wxBookCtrlBase);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
     const int index = PageIndex();
     return index == wxNOT_FOUND ? wxString() : book->GetPageText(index);
 }
 
 void caSqlWindow::SetCaption(const wxString& caption)
 {
-    auto* book = wxDynamicCast(GetParent(), wxBookCtrlBase);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
     const int index = PageIndex();
     if (index != wxNOT_FOUND)
         book->SetPageText(index, caption);
@@ -168,7 +168,7 @@ void caSqlWindow::OnOpen(wxCommandEvent&)
     if (!answer || !LoadFile(answer->path, false))
         return;
 
-    auto* book = wxDynamicCast(GetParent(), wxBookCtrlBase);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(GetParent());
     const int index = PageIndex();
     const bool known = book && index != wxNOT_FOUND;
     if (!book || book->GetSelection() != index) {

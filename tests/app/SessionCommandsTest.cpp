@@ -210,9 +210,9 @@ TEST_F(SessionCommandsTest, ThePasswordIsChangedThroughTheDriver)
     auto answer = [](const wxString& oldPassword, const wxString& newPassword) {
         return [=](wxDialog* dialog) {
             EXPECT_TRUE(dialog->GetTitle().StartsWith("Change Logon password for SCOTT@fake:db("));
-            wxDynamicCast(dialog->FindWindow(caPasswordDlg::ID_OLD_PASSWORD), wxTextCtrl)->SetValue(oldPassword);
-            wxDynamicCast(dialog->FindWindow(caPasswordDlg::ID_NEW_PASSWORD), wxTextCtrl)->SetValue(newPassword);
-            wxDynamicCast(dialog->FindWindow(caPasswordDlg::ID_VERIFICATION), wxTextCtrl)->SetValue(newPassword);
+            dynamic_cast<wxTextCtrl*>(dialog->FindWindow(caPasswordDlg::ID_OLD_PASSWORD))->SetValue(oldPassword);
+            dynamic_cast<wxTextCtrl*>(dialog->FindWindow(caPasswordDlg::ID_NEW_PASSWORD))->SetValue(newPassword);
+            dynamic_cast<wxTextCtrl*>(dialog->FindWindow(caPasswordDlg::ID_VERIFICATION))->SetValue(newPassword);
             return int(wxID_OK);
         };
     };

@@ -46,7 +46,7 @@ void PressOk(wxDialog* dialog)
 DialogAnswerer::Answer LogOn(const wxString& user, const wxString& password, const wxString& alias)
 {
     return [=](wxDialog* dialog) {
-        if (!wxDynamicCast(dialog, caLogin)) {
+        if (!dynamic_cast<caLogin*>(dialog)) {
             ADD_FAILURE() << "not the login dialog: " << dialog->GetTitle();
             return int(wxID_CANCEL);
         }

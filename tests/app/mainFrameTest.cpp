@@ -52,7 +52,7 @@ TEST_F(mainFrameTest, FirstStartShowsTheWindowWithItsPanesAndNoSession)
     ASSERT_TRUE(Pane("sessionToolBar").IsOk());
     EXPECT_TRUE(Pane("sessionToolBar").IsShown());
 
-    auto* chooser = wxDynamicCast(frame->FindWindow(mainFrame::ID_SESSION_CHOOSER), wxComboBox);
+    auto* chooser = dynamic_cast<wxComboBox*>(frame->FindWindow(mainFrame::ID_SESSION_CHOOSER));
     ASSERT_TRUE(chooser);
     EXPECT_EQ("comboBox", chooser->GetName());
     EXPECT_EQ(0u, chooser->GetCount());

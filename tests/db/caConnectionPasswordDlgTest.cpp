@@ -51,7 +51,7 @@ TEST(caPasswordDlg, ExpiredPasswordHidesTheOldRow)
     EXPECT_EQ(dialog.GetOldPassword(), "tiger");
     EXPECT_FALSE(OkEnabled(dialog, {nullptr, "lion", "lioN"}));
     EXPECT_TRUE(OkEnabled(dialog, {nullptr, "lion", "lion"}));
-    auto* cancel = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
+    auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(dialog.GetDefaultItem(), cancel) << "Enter activates Cancel";
     for (int id : {caPasswordDlg::ID_OLD_PASSWORD, caPasswordDlg::ID_NEW_PASSWORD, caPasswordDlg::ID_VERIFICATION})

@@ -169,7 +169,7 @@ TEST_F(caLoginDlgTest, ValidationMessagesComeInOrderAndKeepTheDialogOpen)
 TEST_F(caLoginDlgTest, NewUserLogsOnToTheDemoDatabaseAndTheLoginIsSaved)
 {
     answers.Queue([](wxDialog* shown) {
-        caLogin* dialog = wxDynamicCast(shown, caLogin);
+        caLogin* dialog = dynamic_cast<caLogin*>(shown);
         EXPECT_NE(dialog, nullptr);
         if (!dialog)
             return int(wxID_CANCEL);

@@ -25,7 +25,7 @@ TEST(caStatementEvent, ErrorLineCountsFromTheStartLine)
 TEST(caStatementEvent, DynamicCreationGivesTheDefaults)
 {
     std::unique_ptr<wxObject> made(wxCreateDynamicObject("caStatementEvent"));
-    auto* event = wxDynamicCast(made.get(), caStatementEvent);
+    auto* event = dynamic_cast<caStatementEvent*>(made.get());
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->GetEventType(), wxEVT_NULL);
     EXPECT_EQ(event->GetId(), 0);
@@ -36,7 +36,7 @@ TEST(caStatementEvent, DynamicCreationGivesTheDefaults)
     EXPECT_TRUE(event->GetMessage().empty());
     EXPECT_TRUE(event->GetConnectionName().empty());
     EXPECT_EQ(event->GetErrorCode(), 0) << "no code a receiver treats as a lost session";
-    EXPECT_TRUE(wxDynamicCast(made.get(), wxNotifyEvent));
+    EXPECT_TRUE(dynamic_cast<wxNotifyEvent*>(made.get()));
 }
 
 // A worker posts one event twice, changing it in between and then destroying it: the

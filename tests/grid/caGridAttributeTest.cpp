@@ -125,13 +125,13 @@ TEST_F(caGridTypeTest, ParametersShapeTheEditorControls)
 
     grid->EnableCellEditControl();
     const wxGridCellEditorPtr number(grid->GetCellEditor(0, 0));
-    EXPECT_TRUE(wxDynamicCast(number->GetWindow(), wxSpinCtrl));
+    EXPECT_TRUE(dynamic_cast<wxSpinCtrl*>(number->GetWindow()));
     grid->DisableCellEditControl();
 
     grid->SetGridCursor(0, 1);
     grid->EnableCellEditControl();
     const wxGridCellEditorPtr choice(grid->GetCellEditor(0, 1));
-    auto* combo = wxDynamicCast(choice->GetWindow(), wxComboBox);
+    auto* combo = dynamic_cast<wxComboBox*>(choice->GetWindow());
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->GetCount(), 3u);
     EXPECT_EQ(combo->GetString(2), "blue");

@@ -41,7 +41,7 @@ protected:
               Column(DataType::Date, "date", 0, false)});
     }
 
-    wxComboCtrl* OpenCombo(int row, int col) { return wxDynamicCast(Open(row, col), wxComboCtrl); }
+    wxComboCtrl* OpenCombo(int row, int col) { return dynamic_cast<wxComboCtrl*>(Open(row, col)); }
 
     // Opens the drop-down; null when it did not open.
     static DatePickerComboPopup* DropDown(wxComboCtrl* combo)

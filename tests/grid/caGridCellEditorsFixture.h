@@ -113,7 +113,7 @@ protected:
 
     wxGridCellEditorPtr Editor(int row, int col) const { return wxGridCellEditorPtr(grid->GetCellEditor(row, col)); }
 
-    wxTextCtrl* OpenText(int row, int col) { return wxDynamicCast(Open(row, col), wxTextCtrl); }
+    wxTextCtrl* OpenText(int row, int col) { return dynamic_cast<wxTextCtrl*>(Open(row, col)); }
 
     void Close() { grid->DisableCellEditControl(); }
 

@@ -163,12 +163,12 @@ TEST_F(caGridCellNumberEditorTest, ARangedIntegerUsesASpinControl)
     table->Put(1, 0, wxString("4"));
 
     // A NULL cell left as it opened stays NULL.
-    auto* spin = wxDynamicCast(Open(0, 0), wxSpinCtrl);
+    auto* spin = dynamic_cast<wxSpinCtrl*>(Open(0, 0));
     ASSERT_TRUE(spin);
     Close();
     EXPECT_TRUE(table->writes.empty());
 
-    spin = wxDynamicCast(Open(1, 0), wxSpinCtrl);
+    spin = dynamic_cast<wxSpinCtrl*>(Open(1, 0));
     EXPECT_EQ(spin->GetValue(), 4);
     spin->SetValue(9);
     Close();

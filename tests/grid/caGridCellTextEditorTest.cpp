@@ -60,7 +60,7 @@ TEST_F(caGridCellTextEditorTest, TypingIntoAFullCellReplacesItsText)
     grid->SetGridCursor(1, 0);
     gridtest::Key(*grid, 'x');
     ASSERT_TRUE(grid->IsCellEditControlShown());
-    EXPECT_EQ(wxDynamicCast(Editor(1, 0)->GetWindow(), wxTextCtrl)->GetValue(), "x");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(Editor(1, 0)->GetWindow())->GetValue(), "x");
     Close();
     EXPECT_EQ(table->GetValue(1, 0), "x");
 }

@@ -12,7 +12,7 @@ namespace {
 wxTextCtrl* EditorText(wxGrid& grid)
 {
     const wxGridCellEditorPtr editor(grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol()));
-    return wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(editor->GetWindow());
 }
 
 }  // namespace
@@ -73,11 +73,11 @@ TEST_F(caGridEditingTest, EscapeNeverWritesAValue)
         std::function<void(wxWindow*)> change;
     };
     const Case cases[] = {
-        {"text", "string", "abc", [](wxWindow* w) { wxDynamicCast(w, wxTextCtrl)->SetValue("xyz"); }},
+        {"text", "string", "abc", [](wxWindow* w) { dynamic_cast<wxTextCtrl*>(w)->SetValue("xyz"); }},
         {"integer on an empty cell", "long", "", [](wxWindow*) {}},
-        {"integer", "long", "12", [](wxWindow* w) { wxDynamicCast(w, wxTextCtrl)->SetValue("13"); }},
+        {"integer", "long", "12", [](wxWindow* w) { dynamic_cast<wxTextCtrl*>(w)->SetValue("13"); }},
         {"decimal on an empty cell", "double", "", [](wxWindow*) {}},
-        {"choice", "choice:a,b", "a", [](wxWindow* w) { wxDynamicCast(w, wxComboBox)->SetSelection(1); }},
+        {"choice", "choice:a,b", "a", [](wxWindow* w) { dynamic_cast<wxComboBox*>(w)->SetSelection(1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,7 +98,7 @@ TEST_F(caGridRowValidationTest, TheOpenEditIsInTheTableWhenTheRowIsJudged)
         grid->EnableCellEditControl();
         ASSERT_TRUE(grid->IsCellEditControlShown());
         const wxGridCellEditorPtr editor(grid->GetCellEditor(5, 1));
-        auto* text = wxDynamicCast(editor->GetWindow(), wxTextCtrl);
+        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
         ASSERT_NE(text, nullptr);
         text->SetValue("edited");
 

@@ -13,7 +13,7 @@ using Names = std::vector<wxString>;
 
 wxPropertyGrid* GridOf(wxDialog* dialog)
 {
-    return wxDynamicCast(dialog->FindWindow(caParamGet::ID_GRID), wxPropertyGrid);
+    return dynamic_cast<wxPropertyGrid*>(dialog->FindWindow(caParamGet::ID_GRID));
 }
 
 class caParamGetDialogTest : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(caParamGetDialogTest, DialogLayout)
     caParamGet dialog(nullptr, wxID_ANY, "Define Bind Variables");
     EXPECT_EQ(dialog.GetName(), "dialog");
     EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
-    auto* label = wxDynamicCast(dialog.FindWindow(caParamGet::ID_LABEL), wxStaticText);
+    auto* label = dynamic_cast<wxStaticText*>(dialog.FindWindow(caParamGet::ID_LABEL));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetLabel(), "Bind Variable List:");
     ASSERT_NE(dialog.GetGrid(), nullptr);

@@ -47,7 +47,7 @@ std::string Markers(TextCtrl* editor, int line)
 testsupport::DialogAnswerer::Answer BindValues(std::vector<std::pair<wxString, wxString>> values)
 {
     return [values](wxDialog* dialog) {
-        auto* grid = wxDynamicCast(dialog->FindWindow(caParamGet::ID_GRID), wxPropertyGrid);
+        auto* grid = dynamic_cast<wxPropertyGrid*>(dialog->FindWindow(caParamGet::ID_GRID));
         for (const auto& [name, value] : values)
             grid->SetPropertyValue(name, value);
         return wxID_OK;
