@@ -219,7 +219,7 @@ Subprogram ReadSubprogram(Parser& p, const std::string& sql, bool function, cons
 }
 
 // Every PROCEDURE and FUNCTION declared in the text from the parser's position on
-// (package and type specifications).
+// (package and type specs).
 std::vector<Subprogram> ScanSubprograms(Parser& p, const std::string& sql)
 {
     std::vector<Subprogram> out;
@@ -630,7 +630,7 @@ void CreateStoredUnit(Session& s, Parser& p, const std::string& sql, const Token
     const Kind kind = ReadKind(p, word);
     const std::size_t namePos = p.Peek().pos;
     const auto [owner, name] = OwnerAndName(s, p, true);
-    // A body needs its specification.
+    // A body needs its spec.
     std::optional<ObjectInfo> spec;
     if (kind.type == "PACKAGE BODY" || kind.type == "TYPE BODY") {
         spec = FindUnit(s, owner, name, Kind{kind.type == "PACKAGE BODY" ? "PACKAGE" : "TYPE", 1});
@@ -695,7 +695,7 @@ void DropStoredUnit(Session& s, Parser& p, const Token& word)
     std::optional<ObjectInfo> o = FindUnit(s, owner, name, kind);
     if (!o)
         NotFound(kind, owner, name, pos);
-    // A specification takes its body with it.
+    // A spec takes its body with it.
     if (kind.type == "PACKAGE" || kind.type == "TYPE")
         if (std::optional<ObjectInfo> body = FindUnit(s, owner, name, Kind{kind.type + " BODY", 2}))
             s.GetCatalog().RemoveObject(body->id);
