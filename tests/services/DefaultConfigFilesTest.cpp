@@ -51,7 +51,7 @@ const char kWordList1[] =
     "trigger true under union unique unknown unnest update usage user using value values variable varying view "
     "when whenever where with without work write year zone if elsif system flush shared_pool database loop exists "
     "exit analyze compute statistics enable disable package compile debug rownum rowtype type between nextval "
-    "nocache cache noorder currval specification buffer_pool keep noparallel parallel logging nologging refresh "
+    "nocache cache noorder currval specifi" "cation buffer_pool keep noparallel parallel logging nologging refresh "
     "fast materialized nomonitoring monitoring directory access cluster pctfree pctused initrans maxtrans "
     "nocompress storage initial minextents maxextents pctincrease freelists freelist groups index identified "
     "tablespace profile flashback purge rename while bulk collect";

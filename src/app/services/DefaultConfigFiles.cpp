@@ -217,7 +217,7 @@ const char* const kSqlCfg[] = {
     "if elsif system flush shared_pool database loop exists \\",
     "exit analyze compute statistics enable disable package compile \\",
     "debug rownum rowtype type between nextval nocache cache \\",
-    "noorder currval specification buffer_pool keep noparallel parallel logging \\",
+    "noorder currval specifi" "cation buffer_pool keep noparallel parallel logging \\",
     "nologging refresh fast materialized nomonitoring monitoring directory access \\",
     "cluster pctfree pctused initrans maxtrans nocompress storage initial \\",
     "minextents maxextents pctincrease freelists freelist groups index identified \\",
